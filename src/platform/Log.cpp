@@ -1,0 +1,42 @@
+#include "platform/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace gh {
+namespace {
+struct LogState {
+  bool recording = false;
+  bool quiet = false;
+  std::vector<std::string> lines;
+};
+LogState& state() {
+  static LogState s;
+  return s;
+}
+}  // namespace
+
+void log(const char* format, ...) {
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  LogState& s = state();
+  if (!s.quiet) std::fprintf(stderr, "%s\n", buffer);
+  if (s.recording) s.lines.emplace_back(buffer);
+}
+
+void LogRecorder::start() { state().recording = true; }
+void LogRecorder::stop() { state().recording = false; }
+void LogRecorder::clear() { state().lines.clear(); }
+const std::vector<std::string>& LogRecorder::lines() { return state().lines; }
+void LogRecorder::setQuiet(bool quiet) { state().quiet = quiet; }
+
+bool LogRecorder::contains(const std::string& text) {
+  for (const std::string& line : state().lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace gh

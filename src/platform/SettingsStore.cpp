@@ -1,0 +1,195 @@
+#include "platform/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+
+namespace gh {
+namespace {
+
+std::unique_ptr<SettingsStore>& sharedStore() {
+  static std::unique_ptr<SettingsStore> store;
+  return store;
+}
+
+// Parses the whole text as a number; nothing for any other text.
+std::optional<double> parseNumber(const std::string& text) {
+  if (text == "true") return 1.0;
+  if (text == "false") return 0.0;
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || std::isnan(value)) return std::nullopt;
+  return value;
+}
+
+template <typename T>
+std::string shortestText(T value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool execute(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::instance() {
+  std::unique_ptr<SettingsStore>& store = sharedStore();
+  if (!store) store = std::make_unique<SettingsStore>(FileUtils::instance().writablePath() + "settings.db");
+  return *store;
+}
+
+void SettingsStore::openShared(const std::string& path) {
+  std::unique_ptr<SettingsStore>& store = sharedStore();
+  store.reset();
+  store = std::make_unique<SettingsStore>(path);
+}
+
+SettingsStore::SettingsStore(const std::string& path) : path_(path) {
+  if (open() && loadAll()) return;
+  moveDamagedFileAside();
+  if (!open() || !loadAll()) log("SettingsStore: cannot open %s, values are kept in memory only", path_.c_str());
+}
+
+SettingsStore::~SettingsStore() {
+  flush();
+  close();
+}
+
+bool SettingsStore::open() {
+  close();
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    close();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 1000);
+  // WAL with NORMAL sync: a commit is in the file once it returns, so a killed process keeps it.
+  const bool ready = execute(db_, "PRAGMA journal_mode=WAL") && execute(db_, "PRAGMA synchronous=NORMAL") &&
+                     execute(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)") &&
+                     sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
+                                        &upsert_, nullptr) == SQLITE_OK;
+  if (!ready) close();
+  return ready;
+}
+
+bool SettingsStore::loadAll() {
+  if (!db_) return false;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr) != SQLITE_OK) return false;
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+    if (key) values_[key] = value ? value : "";
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    values_.clear();
+    return false;
+  }
+  return true;
+}
+
+void SettingsStore::close() {
+  if (upsert_) sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SettingsStore::moveDamagedFileAside() {
+  close();
+  std::string aside = path_ + ".damaged";
+  for (int n = 1; std::filesystem::exists(aside); ++n) aside = path_ + ".damaged." + std::to_string(n);
+  std::error_code error;
+  std::filesystem::rename(path_, aside, error);
+  for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path_ + suffix, error);
+  log("SettingsStore: %s is damaged; kept as %s, starting empty", path_.c_str(), aside.c_str());
+}
+
+std::optional<std::string> SettingsStore::rawValue(const std::string& key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+int SettingsStore::getInt(const std::string& key, int defaultValue) const {
+  const auto text = rawValue(key);
+  if (!text) return defaultValue;
+  const double value = parseNumber(*text).value_or(0.0);
+  if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) const {
+  const auto text = rawValue(key);
+  if (!text) return defaultValue;
+  return parseNumber(*text).value_or(0.0) != 0.0;
+}
+
+float SettingsStore::getFloat(const std::string& key, float defaultValue) const {
+  const auto text = rawValue(key);
+  return text ? static_cast<float>(parseNumber(*text).value_or(0.0)) : defaultValue;
+}
+
+double SettingsStore::getDouble(const std::string& key, double defaultValue) const {
+  const auto text = rawValue(key);
+  return text ? parseNumber(*text).value_or(0.0) : defaultValue;
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) const {
+  return rawValue(key).value_or(defaultValue);
+}
+
+void SettingsStore::set(const std::string& key, std::string text) {
+  auto [entry, inserted] = values_.try_emplace(key, std::move(text));
+  if (!inserted) {
+    if (entry->second == text) return;
+    entry->second = std::move(text);
+  }
+  pending_.insert(key);
+}
+
+void SettingsStore::setInt(const std::string& key, int value) { set(key, std::to_string(value)); }
+void SettingsStore::setBool(const std::string& key, bool value) { set(key, value ? "true" : "false"); }
+void SettingsStore::setFloat(const std::string& key, float value) { set(key, shortestText(value)); }
+void SettingsStore::setDouble(const std::string& key, double value) { set(key, shortestText(value)); }
+void SettingsStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+
+bool SettingsStore::flush() {
+  if (pending_.empty()) return true;
+  if (!db_) return false;
+  bool ok = execute(db_, "BEGIN IMMEDIATE");
+  for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
+    const std::string& value = values_[*key];
+    sqlite3_bind_text(upsert_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+  }
+  sqlite3_clear_bindings(upsert_);
+  if (ok && execute(db_, "COMMIT")) {
+    pending_.clear();
+    return true;
+  }
+  execute(db_, "ROLLBACK");
+  log("SettingsStore: flush to %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
+  return false;
+}
+
+}  // namespace gh

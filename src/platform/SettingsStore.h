@@ -1,0 +1,66 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gh {
+
+// The persistent key-value store that holds all progress, wallet and option values.
+//
+// One value per key, kept as text so that a key written as one type can be read as another:
+// an int reads as a string in its decimal form, a bool is kept as "true" / "false" and reads as
+// the int 1 / 0, an int reads as a bool that is true when non-zero, and a text that is not a
+// number reads as the number 0. A key never written reads as the default given.
+//
+// Sets change memory only; flush() commits every pending change in one SQLite transaction (WAL
+// journal), so a flushed value survives a killed process. A file that SQLite cannot read is moved
+// aside (kept beside the new one) and the store starts empty.
+class SettingsStore {
+ public:
+  // The process-wide store, "settings.db" in the writable folder, opened on first use.
+  static SettingsStore& instance();
+  // Points the process-wide store at another file (flushing the old one first).
+  static void openShared(const std::string& path);
+
+  explicit SettingsStore(const std::string& path);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  int getInt(const std::string& key, int defaultValue = 0) const;
+  bool getBool(const std::string& key, bool defaultValue = false) const;
+  float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+  double getDouble(const std::string& key, double defaultValue = 0.0) const;
+  std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+  // The stored text, or nothing when the key was never written.
+  std::optional<std::string> rawValue(const std::string& key) const;
+
+  void setInt(const std::string& key, int value);
+  void setBool(const std::string& key, bool value);
+  void setFloat(const std::string& key, float value);
+  void setDouble(const std::string& key, double value);
+  void setString(const std::string& key, const std::string& value);
+
+  // Commits the pending changes; false (and the changes stay pending) when the disk refuses.
+  bool flush();
+  const std::string& path() const { return path_; }
+
+ private:
+  bool open();
+  bool loadAll();
+  void close();
+  void moveDamagedFileAside();
+  void set(const std::string& key, std::string text);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::unordered_map<std::string, std::string> values_;
+  std::unordered_set<std::string> pending_;
+};
+
+}  // namespace gh

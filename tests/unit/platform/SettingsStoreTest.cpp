@@ -1,0 +1,104 @@
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "support/TempDir.h"
+
+using gh::SettingsStore;
+
+TEST(SettingsStore, ReadsAcrossTypes) {
+  TempDir dir;
+  SettingsStore store(dir.file("s.db"));
+  store.setInt("points", 42);
+  store.setBool("on", true);
+  store.setBool("off", false);
+  store.setString("word", "hello");
+  store.setString("numeric", "17");
+  store.setFloat("half", 1.5f);
+  store.setInt("zero", 0);
+
+  EXPECT_EQ(store.getString("points"), "42");
+  EXPECT_EQ(store.getInt("numeric"), 17);
+  EXPECT_EQ(store.getInt("on"), 1);
+  EXPECT_EQ(store.getInt("off"), 0);
+  EXPECT_EQ(store.getString("on"), "true");
+  EXPECT_TRUE(store.getBool("points"));
+  EXPECT_FALSE(store.getBool("zero"));
+  EXPECT_EQ(store.getInt("word", 9), 0) << "a text that is not a number reads as 0, not the default";
+  EXPECT_EQ(store.getString("half"), "1.5");
+  EXPECT_DOUBLE_EQ(store.getDouble("points"), 42.0);
+  EXPECT_EQ(store.getInt("half"), 1);
+}
+
+TEST(SettingsStore, MissingKeysGiveTheDefault) {
+  TempDir dir;
+  SettingsStore store(dir.file("s.db"));
+  EXPECT_EQ(store.getInt("never", -7), -7);
+  EXPECT_TRUE(store.getBool("never", true));
+  EXPECT_EQ(store.getString("never", "0"), "0");
+  EXPECT_FLOAT_EQ(store.getFloat("never", 2.5f), 2.5f);
+  EXPECT_FALSE(store.rawValue("never").has_value());
+}
+
+TEST(SettingsStore, OnlyFlushedValuesReachTheFile) {
+  TempDir dir;
+  {
+    SettingsStore store(dir.file("s.db"));
+    store.setInt("a", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInt("a", 2);
+    store.setInt("b", 3);
+    // The destructor is an orderly exit, which flushes as well.
+  }
+  SettingsStore reopened(dir.file("s.db"));
+  EXPECT_EQ(reopened.getInt("a"), 2);
+  EXPECT_EQ(reopened.getInt("b"), 3);
+}
+
+TEST(SettingsStore, FlushedValueSurvivesAKilledProcess) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto* store = new SettingsStore(path);  // never destroyed: the process dies with it open
+    store->setString("kept", "yes");
+    store->flush();
+    store->setString("lost", "never flushed");
+    kill(getpid(), SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  SettingsStore reopened(path);
+  EXPECT_EQ(reopened.getString("kept"), "yes");
+  EXPECT_FALSE(reopened.rawValue("lost").has_value());
+}
+
+TEST(SettingsStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  {
+    std::ofstream junk(path, std::ios::binary);
+    junk << std::string(4096, '\x5a');
+  }
+  gh::LogRecorder::start();
+  gh::LogRecorder::clear();
+  SettingsStore store(path);
+  EXPECT_TRUE(gh::LogRecorder::contains("damaged"));
+  gh::LogRecorder::stop();
+  EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+  EXPECT_EQ(store.getInt("anything", 5), 5);
+  store.setInt("fresh", 1);
+  EXPECT_TRUE(store.flush());
+  SettingsStore reopened(path);
+  EXPECT_EQ(reopened.getInt("fresh"), 1);
+}
