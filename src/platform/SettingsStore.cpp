@@ -58,9 +58,17 @@ void SettingsStore::openShared(const std::string& path) {
 }
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
-  if (open() && loadAll()) return;
-  moveDamagedFileAside();
-  if (!open() || !loadAll()) log("SettingsStore: cannot open %s, values are kept in memory only", path_.c_str());
+  int result = open();
+  if (result == SQLITE_OK) result = loadAll();
+  if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
+    moveDamagedFileAside();
+    result = open();
+    if (result == SQLITE_OK) result = loadAll();
+  }
+  if (result != SQLITE_OK) {
+    close();
+    log("SettingsStore: cannot use %s (%s); values are kept in memory only", path_.c_str(), sqlite3_errstr(result));
+  }
 }
 
 SettingsStore::~SettingsStore() {
@@ -68,40 +76,37 @@ SettingsStore::~SettingsStore() {
   close();
 }
 
-bool SettingsStore::open() {
+int SettingsStore::open() {
   close();
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    close();
-    return false;
-  }
-  sqlite3_busy_timeout(db_, 1000);
+  int result = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // WAL with NORMAL sync: a commit is in the file once it returns, so a killed process keeps it.
-  const bool ready = execute(db_, "PRAGMA journal_mode=WAL") && execute(db_, "PRAGMA synchronous=NORMAL") &&
-                     execute(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)") &&
-                     sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
-                                        &upsert_, nullptr) == SQLITE_OK;
-  if (!ready) close();
-  return ready;
+  // The program is the file's only user, so it holds the lock for good and skips per-commit locking.
+  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+    if (result == SQLITE_OK) result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  }
+  if (result == SQLITE_OK)
+    result = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &upsert_,
+                                nullptr);
+  return result;
 }
 
-bool SettingsStore::loadAll() {
-  if (!db_) return false;
+int SettingsStore::loadAll() {
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr) != SQLITE_OK) return false;
-  int rc;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+  int result = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr);
+  while (result == SQLITE_OK || result == SQLITE_ROW) {
+    result = sqlite3_step(select);
+    if (result != SQLITE_ROW) break;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
     if (key) values_[key] = value ? value : "";
   }
   sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) {
-    values_.clear();
-    return false;
-  }
-  return true;
+  if (result == SQLITE_DONE) return SQLITE_OK;
+  values_.clear();
+  return result;
 }
 
 void SettingsStore::close() {

@@ -50,8 +50,9 @@ class SettingsStore {
   const std::string& path() const { return path_; }
 
  private:
-  bool open();
-  bool loadAll();
+  // Both return an SQLite result code.
+  int open();
+  int loadAll();
   void close();
   void moveDamagedFileAside();
   void set(const std::string& key, std::string text);

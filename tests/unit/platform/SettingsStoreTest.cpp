@@ -92,13 +92,26 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   }
   gh::LogRecorder::start();
   gh::LogRecorder::clear();
-  SettingsStore store(path);
-  EXPECT_TRUE(gh::LogRecorder::contains("damaged"));
+  {
+    SettingsStore store(path);
+    EXPECT_TRUE(gh::LogRecorder::contains("damaged"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_EQ(store.getInt("anything", 5), 5);
+    store.setInt("fresh", 1);
+    EXPECT_TRUE(store.flush());
+  }
   gh::LogRecorder::stop();
-  EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
-  EXPECT_EQ(store.getInt("anything", 5), 5);
-  store.setInt("fresh", 1);
-  EXPECT_TRUE(store.flush());
   SettingsStore reopened(path);
   EXPECT_EQ(reopened.getInt("fresh"), 1);
+}
+
+TEST(SettingsStore, AFileInUseIsNeverTakenForDamaged) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  SettingsStore first(path);
+  first.setInt("kept", 7);
+  ASSERT_TRUE(first.flush());
+  SettingsStore second(path);  // the first holds the file: the second works from memory
+  EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+  EXPECT_EQ(first.getInt("kept"), 7);
 }

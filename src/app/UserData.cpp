@@ -1,0 +1,8 @@
+#include "app/UserData.h"
+
+UserData* UserData::getInstance() {
+  static UserData* instance = new UserData();
+  return instance;
+}
+
+void UserData::resetData() { *this = UserData(); }

@@ -1,0 +1,48 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// What a scenario can do to the running program and what it can look at. The desktop program
+// implements it over the director, the node tree, the settings store and the recorded sounds.
+class ScenarioHost {
+ public:
+  enum class TouchPhase { Down, Move, Up };
+  struct Point {
+    float x = 0, y = 0;
+  };
+  struct LoginRequest {
+    bool success = true;
+    long long userId = 0;
+    int diamonds = 0;
+    int userType = -1;
+    std::string text;
+    int sexFlag = 1;
+    std::string host;
+    int port = -1;
+  };
+
+  virtual ~ScenarioHost() = default;
+
+  // Runs one frame of 1/60 s (paced by the wall clock when realtime is on).
+  virtual void runFrame() = 0;
+  virtual void setRealtime(bool on) = 0;
+  // Queues one touch phase at a design point; it is delivered on the next frame.
+  virtual void touch(TouchPhase phase, Point at) = 0;
+  virtual void keyBack() = 0;
+  virtual void enterBackground() = 0;
+  virtual void enterForeground() = 0;
+  virtual void login(const LoginRequest& request) = 0;
+
+  // The centre of the first visible node of that name (running scene, then the persistent node).
+  virtual std::optional<Point> visibleNodeCentre(const std::string& name) = 0;
+  // True when a direct child of the running scene has that name.
+  virtual bool sceneHasLayer(const std::string& name) = 0;
+  virtual bool nodeExists(const std::string& name) = 0;
+  // Visible with all its ancestors.
+  virtual bool nodeVisible(const std::string& name) = 0;
+  // The text a text node shows; nothing when no such node or it shows no text.
+  virtual std::optional<std::string> nodeText(const std::string& name) = 0;
+  virtual std::string describeScene() = 0;
+  virtual bool saveScreenshot(const std::string& path) = 0;
+  virtual bool soundPlayed(const std::string& path) = 0;
+};
