@@ -92,6 +92,8 @@ std::vector<Group> groupsOf(const Grid& grid) {
   return groups;
 }
 
+Grid removed(const Grid& grid, const Group& group);
+
 class Search {
  public:
   explicit Search(uint64_t limit) : limit_(limit) {}
@@ -111,11 +113,7 @@ class Search {
     // Small groups first: they spend the fewest stars and keep the most options open.
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.size < b.size; });
     for (const Group& group : groups) {
-      Grid next = grid;
-      for (int i = 0; i < kSide * kSide; ++i)
-        if (group.cells[i]) next.cell[i / kSide][i % kSide] = kEmpty;
-      next.counts[group.color] -= group.size;
-      next.settle();
+      const Grid next = removed(grid, group);
       path.push_back(group.tap);
       if (clearable(next)) return true;
       path.pop_back();
@@ -146,7 +144,33 @@ Grid gridOf(const StarLayout& layout) {
     }
   return grid;
 }
+
+Grid removed(const Grid& grid, const Group& group) {
+  Grid next = grid;
+  for (int i = 0; i < kSide * kSide; ++i)
+    if (group.cells[i]) next.cell[i / kSide][i % kSide] = kEmpty;
+  next.counts[group.color] -= group.size;
+  next.settle();
+  return next;
+}
 }  // namespace
+
+StarPlayouts starRandomPlayouts(const StarLayout& layout, int count, long seed) {
+  Random random(seed);
+  StarPlayouts result;
+  long totalLeft = 0;
+  for (int i = 0; i < count; ++i) {
+    Grid grid = gridOf(layout);
+    for (std::vector<Group> groups = groupsOf(grid); !groups.empty(); groups = groupsOf(grid))
+      grid = removed(grid, groups[random.uniformInt(0, static_cast<int>(groups.size()) - 1)]);
+    int left = 0;
+    for (int n : grid.counts) left += n;
+    result.cleared += left == 0;
+    totalLeft += left;
+  }
+  result.meanLeft = count > 0 ? static_cast<double>(totalLeft) / count : 0;
+  return result;
+}
 
 StarSolution StarSolver::solve(const StarLayout& layout) {
   Search search(nodeLimit_);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "games/stars/StarLayouts.h"
+#include "platform/Random.h"
 
 namespace gh {
 
@@ -32,6 +33,14 @@ class StarSolver {
  private:
   uint64_t nodeLimit_;
 };
+
+// How random play fares on a layout: each playout taps a random group of three or more until none
+// is left. The stars left at the end measure how hard the layout is.
+struct StarPlayouts {
+  int cleared = 0;
+  double meanLeft = 0;
+};
+StarPlayouts starRandomPlayouts(const StarLayout& layout, int count, long seed);
 
 // A fingerprint of a layout's 100 values (FNV-1a), so a stored verdict can tell when the layout
 // it was made for has changed.

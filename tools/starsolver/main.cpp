@@ -1,6 +1,6 @@
 // starsolver: decides for each level layout whether it can be cleared with groups of three or
 // more, and writes the verdicts (with the clearing taps) that the content test replays.
-//   starsolver [--levels FILE] [--level N] [--max-nodes N] [--write FILE]
+//   starsolver [--levels FILE] [--level N] [--max-nodes N] [--write FILE] [--playouts N]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +18,7 @@ struct Options {
   int level = 0;  // 0: every level
   uint64_t maxNodes = 0;
   std::string write;
+  int playouts = 0;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -29,6 +30,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
     else if (arg == "--level") options.level = std::atoi(value.c_str());
     else if (arg == "--max-nodes") options.maxNodes = std::strtoull(value.c_str(), nullptr, 10);
     else if (arg == "--write") options.write = value;
+    else if (arg == "--playouts") options.playouts = std::atoi(value.c_str());
     else return false;
   }
   return true;
@@ -38,7 +40,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: starsolver [--levels FILE] [--level N] [--max-nodes N] [--write FILE]\n");
+    std::fprintf(stderr, "usage: starsolver [--levels FILE] [--level N] [--max-nodes N] [--write FILE] [--playouts N]\n");
     return 2;
   }
   const std::optional<std::string> text = gh::readWholeFile(options.levels);
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const gh::StarVerdictLine line{level, gh::starLayoutFingerprint(*layouts.layout(level)), solution};
     std::printf("%s   (%.1f ms)\n", gh::StarVerdicts::format(line).c_str(), ms);
+    if (options.playouts > 0) {
+      const gh::StarPlayouts play = gh::starRandomPlayouts(*layouts.layout(level), options.playouts, level);
+      std::printf("  level %d playouts cleared %d of %d, mean left %.2f\n", level, play.cleared, options.playouts,
+                  play.meanLeft);
+    }
     std::fflush(stdout);
     verdicts.push_back(line);
   }
