@@ -191,15 +191,21 @@ StarFallReport StarBoard::starDown() {
 }
 
 // A connected group of three or more always holds a star with two same-coloured neighbours, and
-// a group of two a star with one; so the test needs no search.
+// a group of two a star with one; so the test needs no search. The colours are copied into a grid
+// with an empty border so that the scan needs no bounds checks.
 bool StarBoard::hasRemovableGroup() const {
-  const int neighboursNeeded = minimumGroup() - 1;
+  std::array<std::array<int8_t, kRows + 2>, kColumns + 2> colors;
+  for (auto& column : colors) column.fill(-1);
   for (int column = 0; column < kColumns; ++column)
-    for (int row = 0; row < kRows; ++row) {
-      const int color = colorAt(column, row);
+    for (int row = 0; row < kRows; ++row)
+      if (const Cell& c = cell(column, row)) colors[column + 1][row + 1] = static_cast<int8_t>(c->color);
+  const int neighboursNeeded = minimumGroup() - 1;
+  for (int column = 1; column <= kColumns; ++column)
+    for (int row = 1; row <= kRows; ++row) {
+      const int8_t color = colors[column][row];
       if (color < 0) continue;
-      int same = 0;
-      for (const auto& side : kSides) same += colorAt(column + side[0], row + side[1]) == color;
+      const int same = (colors[column - 1][row] == color) + (colors[column + 1][row] == color) +
+                       (colors[column][row - 1] == color) + (colors[column][row + 1] == color);
       if (same >= neighboursNeeded) return true;
     }
   return false;
