@@ -408,7 +408,7 @@ def main():
         key = str(g)
         if ok and key not in seen:
             seen.add(key)
-            scored.append({"picture": c[0], "spec": c, "grid": g, "empty": empties(g), "left": left})
+            scored.append({"picture": c[0], "design": c, "grid": g, "empty": empties(g), "left": left})
     print("%d of %d candidates clearable" % (len(scored), len(pool)))
     chosen = choose(scored, LEVELS - 2, EMPTY_TOTAL - sum(empties(g) for g in fixed))
     fixed_counts = [sum(v == x for g in fixed for col in g for v in col) for x in range(5)]
@@ -420,7 +420,7 @@ def main():
         for level, g in enumerate(fixed, 1):
             f.write(as_text(level, g) + "\n")
         for level, (s, g) in enumerate(zip(chosen, balanced), 3):
-            picture, skyline, k, w, stir, _ = s["spec"]
+            picture, skyline, k, w, stir, _ = s["design"]
             f.write("# %s on %s, %d colours, width %d, stirred %d%%, random play leaves %.1f\n"
                     % (picture, skyline, k, w, round(stir * 100), s["left"]))
             f.write(as_text(level, g) + "\n")
