@@ -1,5 +1,7 @@
 #include "PuzzleState.h"
 
+#include <utility>
+
 #include "platform/Random.h"
 
 namespace gh {
@@ -7,6 +9,10 @@ namespace gh {
 PuzzleState::PuzzleState(int n) : n_(n), cells_(n * n), blank_(n * n - 1) {
   for (int p = 0; p + 1 < n * n; ++p) cells_[p] = static_cast<uint8_t>(p + 1);
   cells_[blank_] = 0;
+}
+
+PuzzleState::PuzzleState(int n, std::vector<uint8_t> cells) : n_(n), cells_(std::move(cells)), blank_(0) {
+  while (blank_ + 1 < n * n && cells_[blank_] != 0) ++blank_;
 }
 
 bool PuzzleState::isHome() const {

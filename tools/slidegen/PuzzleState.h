@@ -12,6 +12,8 @@ class Random;
 class PuzzleState {
  public:
   explicit PuzzleState(int n);
+  // An arrangement in reading order; it must hold 0 ... n*n-1 once each.
+  PuzzleState(int n, std::vector<uint8_t> cells);
 
   int size() const { return n_; }
   const std::vector<uint8_t>& cells() const { return cells_; }
