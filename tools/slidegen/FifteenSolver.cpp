@@ -89,7 +89,6 @@ int FifteenSolver::solve(const PuzzleState& state) {
     where_[cells_[cell]] = cell;
   }
   blank_ = state.blank();
-  nodes_ = 0;
   for (int bound = heuristic();;) {
     const int next = search(0, bound, -1);
     if (next == kFound) return bound;
@@ -99,7 +98,6 @@ int FifteenSolver::solve(const PuzzleState& state) {
 
 // Returns kFound, or the least cost estimate above the bound for the next iteration.
 int FifteenSolver::search(int cost, int bound, int previousBlank) {
-  ++nodes_;
   const int estimate = cost + heuristic();
   if (estimate > bound) return estimate;
   if (estimate == cost) return kFound;  // the databases are 0 only at home

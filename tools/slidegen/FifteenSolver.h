@@ -16,7 +16,6 @@ class FifteenSolver {
 
   // The fewest single-tile moves that bring a 4 x 4 arrangement home.
   int solve(const PuzzleState& state);
-  uint64_t nodesSearched() const { return nodes_; }
 
  private:
   static constexpr int kGroups = 3;
@@ -34,7 +33,6 @@ class FifteenSolver {
   std::array<int, 16> cells_{};
   std::array<int, 16> where_{};  // tile -> cell
   int blank_ = 15;
-  uint64_t nodes_ = 0;
 };
 
 }  // namespace gh
