@@ -20,8 +20,7 @@ int neighbourCells(int cell, int out[4]) {
 }
 }  // namespace
 
-FifteenSolver::FifteenSolver()
-    : groups_{{{1, 2, 3, 5, 6}, {4, 7, 8, 11, 12}, {9, 10, 13, 14, 15}}} {
+FifteenSolver::FifteenSolver() : groups_{{{1, 2, 3, 5, 6}, {4, 7, 8, 11, 12}, {9, 10, 13, 14, 15}}} {
   groupOf_.fill(-1);
   for (int g = 0; g < kGroups; ++g) {
     for (int tile : groups_[g]) groupOf_[tile] = g;

@@ -22,9 +22,11 @@ void removeHomeAndRepeats(std::vector<LevelCandidate>& pool) {
 std::vector<LevelCandidate> LevelPicker::pick(std::vector<LevelCandidate> pool, int count, int easiest,
                                               Random& random) {
   removeHomeAndRepeats(pool);
-  for (size_t i = pool.size(); i > 1; --i) std::swap(pool[i - 1], pool[random.uniformInt(0, static_cast<int>(i) - 1)]);
-  std::stable_sort(pool.begin(), pool.end(),
-                   [](const LevelCandidate& a, const LevelCandidate& b) { return a.difficulty < b.difficulty; });
+  for (size_t i = pool.size(); i > 1; --i)
+    std::swap(pool[i - 1], pool[random.uniformInt(0, static_cast<int>(i) - 1)]);
+  std::stable_sort(pool.begin(), pool.end(), [](const LevelCandidate& a, const LevelCandidate& b) {
+    return a.difficulty < b.difficulty;
+  });
   std::vector<bool> used(pool.size(), false);
   std::vector<LevelCandidate> levels;
   if (static_cast<int>(pool.size()) < count) return levels;
@@ -43,8 +45,9 @@ std::vector<LevelCandidate> LevelPicker::pick(std::vector<LevelCandidate> pool, 
     used[best] = true;
     levels.push_back(pool[best]);
   }
-  std::stable_sort(levels.begin(), levels.end(),
-                   [](const LevelCandidate& a, const LevelCandidate& b) { return a.difficulty < b.difficulty; });
+  std::stable_sort(levels.begin(), levels.end(), [](const LevelCandidate& a, const LevelCandidate& b) {
+    return a.difficulty < b.difficulty;
+  });
   return levels;
 }
 

@@ -18,7 +18,8 @@ struct LevelCandidate {
 // and the chosen ones are ordered by difficulty, so it never drops from one level to the next.
 class LevelPicker {
  public:
-  static std::vector<LevelCandidate> pick(std::vector<LevelCandidate> pool, int count, int easiest, Random& random);
+  static std::vector<LevelCandidate> pick(std::vector<LevelCandidate> pool, int count, int easiest,
+                                          Random& random);
 };
 
 }  // namespace gh

@@ -39,7 +39,8 @@ std::vector<PuzzleState> walks(int n, int shortest, int longest, gh::Random& ran
   for (int i = 0; i < kPoolSize; ++i) {
     const double share = static_cast<double>(i) / (kPoolSize - 1);
     PuzzleState state(n);
-    state.randomWalk(static_cast<int>(shortest * std::pow(static_cast<double>(longest) / shortest, share)), random);
+    state.randomWalk(static_cast<int>(shortest * std::pow(static_cast<double>(longest) / shortest, share)),
+                     random);
     states.push_back(state);
   }
   return states;
@@ -69,8 +70,8 @@ bool writeLevels(const std::string& dir, int n, const std::vector<LevelCandidate
     out << line;
   }
   out.close();
-  std::printf("%s: difficulty %d (level 1), %d (level 50), %d (level 100)\n", path.c_str(), levels.front().difficulty,
-              levels[49].difficulty, levels.back().difficulty);
+  std::printf("%s: difficulty %d (level 1), %d (level 50), %d (level 100)\n", path.c_str(),
+              levels.front().difficulty, levels[49].difficulty, levels.back().difficulty);
   return static_cast<bool>(out);
 }
 
@@ -86,9 +87,12 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   for (int n = 3; n <= 10; ++n) {
     std::vector<LevelCandidate> pool;
-    if (n == 3) pool = eightPuzzlePool(gh::EightPuzzleTable());
-    else if (n == 4) pool = fifteenPuzzlePool(random);
-    else pool = largePool(n, random);
+    if (n == 3)
+      pool = eightPuzzlePool(gh::EightPuzzleTable());
+    else if (n == 4)
+      pool = fifteenPuzzlePool(random);
+    else
+      pool = largePool(n, random);
     const std::vector<LevelCandidate> levels =
         gh::LevelPicker::pick(std::move(pool), gh::HRLevelReader::kLevelCount, 2 * n, random);
     if (levels.size() != gh::HRLevelReader::kLevelCount || !writeLevels(dir, n, levels)) {

@@ -38,7 +38,8 @@ std::string HRLevelReader::fileName(int n) { return "leltext/level_set_" + std::
 
 int HRLevelReader::lineLength(int n) {
   int length = 2;  // CR LF
-  for (int number = 0; number < n * n; ++number) length += static_cast<int>(std::to_string(number).size()) + 1;
+  for (int number = 0; number < n * n; ++number)
+    length += static_cast<int>(std::to_string(number).size()) + 1;
   return length;
 }
 

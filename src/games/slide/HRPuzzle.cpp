@@ -14,7 +14,8 @@ bool HRPuzzle::onBoard(HRPoint point) const {
 }
 
 HRCell HRPuzzle::cellAt(HRPoint point) const {
-  return {static_cast<int>((point.x - origin_.x) / cellSize()), static_cast<int>((point.y - origin_.y) / cellSize())};
+  return {static_cast<int>((point.x - origin_.x) / cellSize()),
+          static_cast<int>((point.y - origin_.y) / cellSize())};
 }
 
 bool HRPuzzle::touchBegan(HRPoint point) {
@@ -25,10 +26,14 @@ bool HRPuzzle::touchBegan(HRPoint point) {
 
 HRSlideResult HRPuzzle::runSlide(HRSlide slide, int distance) {
   switch (slide) {
-    case HRSlide::kDown: return grid_.downColAdd(distance);
-    case HRSlide::kUp: return grid_.upColAdd(distance);
-    case HRSlide::kLeft: return grid_.leftRowAdd(distance);
-    case HRSlide::kRight: return grid_.rightRowAdd(distance);
+    case HRSlide::kDown:
+      return grid_.downColAdd(distance);
+    case HRSlide::kUp:
+      return grid_.upColAdd(distance);
+    case HRSlide::kLeft:
+      return grid_.leftRowAdd(distance);
+    case HRSlide::kRight:
+      return grid_.rightRowAdd(distance);
   }
   return kSlideNone;
 }

@@ -10,7 +10,7 @@
 namespace gh {
 
 namespace {
-constexpr std::array<const char*, 8> kSizeWords = {"three", "four", "five", "six",
+constexpr std::array<const char*, 8> kSizeWords = {"three", "four",  "five", "six",
                                                    "seven", "eight", "nine", "ten"};
 }  // namespace
 
@@ -18,7 +18,9 @@ bool HRRecords::isValid(int n, int level) {
   return HRGrid::isValidSize(n) && level >= 1 && level <= HRLevelReader::kLevelCount;
 }
 
-std::string HRRecords::sizeWord(int n) { return HRGrid::isValidSize(n) ? kSizeWords[n - HRGrid::kMinSize] : ""; }
+std::string HRRecords::sizeWord(int n) {
+  return HRGrid::isValidSize(n) ? kSizeWords[n - HRGrid::kMinSize] : "";
+}
 
 std::string HRRecords::levelTimeKey(int n, int level) {
   return isValid(n, level) ? sizeWord(n) + "_" + std::to_string(level) + "_level_time" : "";
@@ -28,7 +30,9 @@ std::string HRRecords::minTimeKey(int n, int level) {
   return isValid(n, level) ? sizeWord(n) + "_" + std::to_string(level) + "_min_time" : "";
 }
 
-std::string HRRecords::maxLevelKey(int n) { return HRGrid::isValidSize(n) ? "_" + sizeWord(n) + "_maxlel_" : ""; }
+std::string HRRecords::maxLevelKey(int n) {
+  return HRGrid::isValidSize(n) ? "_" + sizeWord(n) + "_maxlel_" : "";
+}
 
 int HRRecords::bestTime(int n, int level) const {
   return isValid(n, level) ? store_.getInt(minTimeKey(n, level), 0) : -1;

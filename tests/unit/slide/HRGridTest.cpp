@@ -1,8 +1,8 @@
-#include "games/slide/HRGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "games/slide/HRGrid.h"
 
 namespace gh {
 namespace {
@@ -21,7 +21,8 @@ HRGrid gridOf(int n, std::initializer_list<int> numbers) {
 std::string readingOrder(const HRGrid& grid) {
   std::string text;
   for (int row = grid.size() - 1; row >= 0; --row) {
-    for (int column = 0; column < grid.size(); ++column) text += std::to_string(grid.number({column, row})) + " ";
+    for (int column = 0; column < grid.size(); ++column)
+      text += std::to_string(grid.number({column, row})) + " ";
   }
   return text;
 }

@@ -1,9 +1,8 @@
-#include "games/slide/HRLevelReader.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "games/slide/HRLevelReader.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "support/TempDir.h"
@@ -92,13 +91,18 @@ TEST_F(HRLevelReaderTest, RefusesBadRequestsAndBadFilesWithALogLineAndLeavesTheG
       {"missing file", 3, 1, "", HRLevelStatus::kMissingFile, "level_set_3.txt is missing"},
       {"short file", 3, 100, repeat(kSolved3, 99), HRLevelStatus::kShortFile, "too short for level 100"},
       {"last line cut", 3, 100, good.substr(0, good.size() - 1), HRLevelStatus::kShortFile, "too short"},
-      {"no CR", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,3,\n\n" + good, HRLevelStatus::kDamagedLine, "line 7 is damaged"},
-      {"missing comma", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,3 \r\n" + good, HRLevelStatus::kDamagedLine, "line 7"},
-      {"repeated number", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,7,\r\n" + good, HRLevelStatus::kDamagedLine, "line 7"},
-      {"number too big", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,9,\r\n" + good, HRLevelStatus::kDamagedLine, "line 7"},
+      {"no CR", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,3,\n\n" + good, HRLevelStatus::kDamagedLine,
+       "line 7 is damaged"},
+      {"missing comma", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,3 \r\n" + good, HRLevelStatus::kDamagedLine,
+       "line 7"},
+      {"repeated number", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,7,\r\n" + good, HRLevelStatus::kDamagedLine,
+       "line 7"},
+      {"number too big", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,9,\r\n" + good, HRLevelStatus::kDamagedLine,
+       "line 7"},
       {"sign", 3, 7, damagedAt7 + "7,4,1,8,5,2,-0,6,3\r\n" + good, HRLevelStatus::kDamagedLine, "line 7"},
       {"space", 3, 7, damagedAt7 + "7,4,1,8,5,2, 0,6,3\r\n" + good, HRLevelStatus::kDamagedLine, "line 7"},
-      {"too few numbers", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,3333\r\n" + good, HRLevelStatus::kDamagedLine, "line 7"},
+      {"too few numbers", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,3333\r\n" + good, HRLevelStatus::kDamagedLine,
+       "line 7"},
       {"a line too long before", 3, 7, damagedAt7 + "1" + good, HRLevelStatus::kDamagedLine, "line 7"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include "games/slide/HRPuzzle.h"
-
 #include <gtest/gtest.h>
+
+#include "games/slide/HRPuzzle.h"
 
 namespace gh {
 namespace {
@@ -75,9 +75,9 @@ TEST(HRPuzzle, SwipeDirectionNeedsFiveUnitsRightOrUp) {
     HRSlide slide;
   };
   const Case cases[] = {
-      {4, 0, HRSlide::kLeft},  {5, 0, HRSlide::kRight}, {-30, 2, HRSlide::kLeft},
-      {0, 4, HRSlide::kDown},  {0, 5, HRSlide::kUp},    {1, -30, HRSlide::kDown},
-      {20, 20, HRSlide::kUp},  {-20, 20, HRSlide::kUp}, {4.5f, 0, HRSlide::kLeft},
+      {4, 0, HRSlide::kLeft}, {5, 0, HRSlide::kRight}, {-30, 2, HRSlide::kLeft},
+      {0, 4, HRSlide::kDown}, {0, 5, HRSlide::kUp},    {1, -30, HRSlide::kDown},
+      {20, 20, HRSlide::kUp}, {-20, 20, HRSlide::kUp}, {4.5f, 0, HRSlide::kLeft},
   };
   for (const Case& c : cases) {
     HRPuzzle puzzle(HRGrid(5), kOrigin, kSide);
@@ -111,7 +111,9 @@ TEST(HRPuzzle, SolvingStopsTheClockAndReportsTheSolveOnce) {
   HRPuzzle puzzle(grid, kOrigin, kSide);
   EXPECT_TRUE(puzzle.updataTime());
   const HRPoint tile8 = centreOf(puzzle, {2, 0});
-  EXPECT_TRUE(swipe(puzzle, tile8, -50, 0).solved);
+  const HRMoveReport home = swipe(puzzle, tile8, -50, 0);
+  EXPECT_STREQ(home.sound, "music/true.mp3");
+  EXPECT_TRUE(home.solved);
   EXPECT_TRUE(puzzle.isSolved());
   EXPECT_FALSE(puzzle.updataTime());
   EXPECT_EQ(puzzle.seconds(), 1);

@@ -1,7 +1,6 @@
-#include "games/slide/HRRecords.h"
-
 #include <gtest/gtest.h>
 
+#include "games/slide/HRRecords.h"
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
 

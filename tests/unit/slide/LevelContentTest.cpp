@@ -81,7 +81,8 @@ TEST(LevelContent, SolvabilityRuleOnKnownArrangements) {
 TEST(LevelContent, EveryFileHasOneHundredSolvableUnsolvedLevelsOfFixedLength) {
   for (int n = 3; n <= 10; ++n) {
     const int length = HRLevelReader::lineLength(n);
-    const std::optional<std::string> file = readWholeFile(kLevelDir + "level_set_" + std::to_string(n) + ".txt");
+    const std::optional<std::string> file =
+        readWholeFile(kLevelDir + "level_set_" + std::to_string(n) + ".txt");
     ASSERT_TRUE(file) << n;
     ASSERT_EQ(file->size(), static_cast<size_t>(100 * length)) << n;
     for (int level = 1; level <= 100; ++level) {

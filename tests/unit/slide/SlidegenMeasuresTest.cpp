@@ -23,7 +23,8 @@ int searchedDistance(const PuzzleState& start) {
       const int n = state.size();
       const int blank = state.blank();
       for (int cell : {blank - n, blank + n, blank - 1, blank + 1}) {
-        if (cell < 0 || cell >= n * n || ((cell == blank - 1 || cell == blank + 1) && cell / n != blank / n)) continue;
+        if (cell < 0 || cell >= n * n || ((cell == blank - 1 || cell == blank + 1) && cell / n != blank / n))
+          continue;
         PuzzleState moved = state;
         moved.slideInto(cell);
         if (seen.emplace(moved.cells(), depth + 1).second) next.push_back(moved);
