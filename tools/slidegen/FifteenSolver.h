@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "PuzzleState.h"
+
+namespace gh {
+
+// Optimal solver of the 4 x 4 puzzle: iterative-deepening A* on three additive pattern databases
+// of five tiles each (a database counts only the moves of its own tiles, so the sum stays a lower
+// bound). Building the databases takes a few seconds.
+class FifteenSolver {
+ public:
+  FifteenSolver();
+
+  // The fewest single-tile moves that bring a 4 x 4 arrangement home.
+  int solve(const PuzzleState& state);
+
+ private:
+  static constexpr int kGroups = 3;
+  static constexpr int kGroupTiles = 5;
+
+  void buildDatabase(int group);
+  int heuristic() const;
+  int groupIndex(int group) const;
+  int search(int cost, int bound, int previousBlank);
+
+  std::array<std::array<int, kGroupTiles>, kGroups> groups_;
+  std::array<int, 16> groupOf_{};  // tile -> group, -1 for the empty cell
+  std::array<std::vector<uint8_t>, kGroups> databases_;
+
+  std::array<int, 16> cells_{};
+  std::array<int, 16> where_{};  // tile -> cell
+  int blank_ = 15;
+};
+
+}  // namespace gh
