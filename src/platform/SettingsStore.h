@@ -18,7 +18,8 @@ namespace gh {
 //
 // Sets change memory only; flush() commits every pending change in one SQLite transaction (WAL
 // journal), so a flushed value survives a killed process. A file that SQLite cannot read is moved
-// aside (kept beside the new one) and the store starts empty.
+// aside (kept beside the new one) and the store starts empty. The program holds the file for as
+// long as the store is open; a second store on the same file works from memory only.
 class SettingsStore {
  public:
   // The process-wide store, "settings.db" in the writable folder, opened on first use.
@@ -47,6 +48,7 @@ class SettingsStore {
 
   // Commits the pending changes; false (and the changes stay pending) when the disk refuses.
   bool flush();
+  bool hasPendingChanges() const { return !pending_.empty(); }
   const std::string& path() const { return path_; }
 
  private:

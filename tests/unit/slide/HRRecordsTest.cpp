@@ -45,10 +45,10 @@ TEST_F(HRRecordsTest, FasterSolveOfLevelSevenOfFourByFour) {
   EXPECT_EQ(records_.udMintime(4, 7, 65, bestAtOpen), 65);
   EXPECT_EQ(records_.openNextLevel(4, 7), 8);
 
-  SettingsStore reopened(dir_.file("settings.db"));  // flushed, so a new process sees it
-  EXPECT_EQ(reopened.getInt("four_7_level_time"), 65);
-  EXPECT_EQ(reopened.getInt("four_7_min_time"), 65);
-  EXPECT_EQ(reopened.getInt("_four_maxlel_"), 8);
+  EXPECT_FALSE(store_.hasPendingChanges()) << "every record write is flushed";
+  EXPECT_EQ(store_.getInt("four_7_level_time"), 65);
+  EXPECT_EQ(store_.getInt("four_7_min_time"), 65);
+  EXPECT_EQ(store_.getInt("_four_maxlel_"), 8);
 }
 
 TEST_F(HRRecordsTest, BestTimeRule) {
