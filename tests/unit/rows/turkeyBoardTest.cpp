@@ -220,12 +220,13 @@ TEST(turkeyBoardLightning, AWidthTwoBlockAtRowThreeColumnFourDestroysItsSixNeigh
       f.board.addBlock(1, 3, 2, 1),  // covers (3, 3)
       f.board.addBlock(0, 3, 6, 2),  // (3, 6)
       f.board.addBlock(0, 4, 4, 3),  // (4, 4)
-      f.board.addBlock(2, 4, 5, 4),  // covers (4, 5)
+      f.board.addBlock(0, 4, 5, 4),  // (4, 5)
   };
   const std::set<int> kept = {
       f.board.addBlock(0, 2, 6, 0),  // diagonal (2, 6)
       f.board.addBlock(0, 3, 7, 0),  // two cells right
       f.board.addBlock(0, 4, 3, 0),  // diagonal (4, 3)
+      f.board.addBlock(0, 4, 6, 0),  // diagonal (4, 6)
       f.board.addBlock(0, 5, 4, 0),  // two rows up
   };
   f.board.updateMapData();
@@ -243,7 +244,7 @@ TEST(turkeyBoardLightning, AWidthTwoBlockAtRowThreeColumnFourDestroysItsSixNeigh
   EXPECT_EQ(flashed, expected);
   int points = 0;
   for (const turkeyEvent& score : ofKind(events, Kind::Score)) points += score.width;
-  EXPECT_EQ(points, 2 + 4 + 2 + 1 + 1 + 3);
+  EXPECT_EQ(points, 2 + 4 + 2 + 1 + 1 + 1);
   EXPECT_EQ(sounds(events).size(), 6u);
   EXPECT_DOUBLE_EQ(f.board.removalWait(), turkeyBoard::kFlashWaitSeconds);
   EXPECT_EQ(f.board.occupancy()[2][4], 0) << "maps rebuilt";
