@@ -63,7 +63,8 @@ void BM_SettleClearingTwoRows(benchmark::State& state) {
     while (board.pendingWait()) board.continueSettle();
     events += board.takeEvents().size();
   }
-  state.counters["events"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+  state.counters["events"] =
+      benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SettleClearingTwoRows)->Unit(benchmark::kMicrosecond);
 

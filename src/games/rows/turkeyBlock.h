@@ -18,6 +18,7 @@ struct turkeyBlock {
   int type() const { return shape ? shape->type() : 0; }
   bool isLightning() const { return colour == kLightningColour; }
   bool covers(int cellRow, int cellCol) const {
-    return row == cellRow && cellCol >= col && static_cast<long long>(cellCol) < static_cast<long long>(col) + width;
+    return row == cellRow && cellCol >= col &&
+           static_cast<long long>(cellCol) < static_cast<long long>(col) + width;
   }
 };

@@ -193,7 +193,8 @@ void turkeyBoard::touchMoved(float x, float /*y*/) {
   if (!block) return;
   const double column = std::clamp((static_cast<double>(x) - kDragLeft) / kCellSize, -1000.0, 1000.0);
   int target = static_cast<int>(std::isnan(column) ? block->col : column);
-  if (target >= block->col && static_cast<long long>(target) < static_cast<long long>(block->col) + block->width)
+  if (target >= block->col &&
+      static_cast<long long>(target) < static_cast<long long>(block->col) + block->width)
     target = block->col;
   if (target == block->col) return;
   const bool right = target > block->col;
@@ -444,7 +445,9 @@ const turkeyBlock* turkeyBoard::findBlock(int id) const {
   return nullptr;
 }
 
-const turkeyBlock* turkeyBoard::selectedBlock() const { return selectedId_ ? findBlock(selectedId_) : nullptr; }
+const turkeyBlock* turkeyBoard::selectedBlock() const {
+  return selectedId_ ? findBlock(selectedId_) : nullptr;
+}
 
 turkeyBlock* turkeyBoard::mutableBlock(int id) {
   for (turkeyBlock& block : blocks_)

@@ -264,7 +264,8 @@ TEST(turkeyBoardLightning, AClearedRowFiresItsLightningButNotOneDestroyedAsANeig
   for (const turkeyBlock& block : f.board.blocks()) left.insert(block.id);
   EXPECT_EQ(left, std::set<int>{aboveSecond});
   std::set<int> flashed;
-  for (const turkeyEvent& event : ofKind(f.board.takeEvents(), Kind::BlockFlashed)) flashed.insert(event.blockId);
+  for (const turkeyEvent& event : ofKind(f.board.takeEvents(), Kind::BlockFlashed))
+    flashed.insert(event.blockId);
   EXPECT_EQ(flashed, (std::set<int>{first, second, aboveFirst}));
 }
 
@@ -315,7 +316,9 @@ TEST(turkeyBoardPatterns, GroupsFollowTheLevel) {
   const std::vector<std::shared_ptr<turkeyRole>> roles;
   const std::vector<turkeyLevel> levels;
   turkeyBoard board(random, clock, 1, levels, roles);
-  auto isHard = [](int p) { return (p >= 70 && p <= 78) || (p >= 114 && p <= 132) || (p >= 176 && p <= 180); };
+  auto isHard = [](int p) {
+    return (p >= 70 && p <= 78) || (p >= 114 && p <= 132) || (p >= 176 && p <= 180);
+  };
   auto isEasy = [](int p) { return p >= 1 && p <= 29; };
   struct Tally {
     int hard = 0, easy = 0, normal = 0;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include "games/rows/turkeyLevel.h"
 #include "games/rows/turkeyRole.h"
 #include "games/rows/turkeyXmlFields.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ class turkeyReaders : public ::testing::Test {
 };
 
 TEST_F(turkeyReaders, RolesAreReadInFileOrderWithTheirTypes) {
-  ASSERT_TRUE(turkeyRole::parseData(
-      "<?xml version='1.0'?><!-- shapes --><roles>"
-      "<role id='7' image_name='x/two.png' type='two_hor' width='2' height='1'/>"
-      "<other/>"
-      "<role id='3' image_name='x/one.png' type='one_hor' width='1' height='1'/>"
-      "<role id='9' image_name='x/odd.png' type='diagonal' width='5' height='2'/>"
-      "</roles>"));
+  ASSERT_TRUE(
+      turkeyRole::parseData("<?xml version='1.0'?><!-- shapes --><roles>"
+                            "<role id='7' image_name='x/two.png' type='two_hor' width='2' height='1'/>"
+                            "<other/>"
+                            "<role id='3' image_name='x/one.png' type='one_hor' width='1' height='1'/>"
+                            "<role id='9' image_name='x/odd.png' type='diagonal' width='5' height='2'/>"
+                            "</roles>"));
   ASSERT_EQ(turkeyRole::s_roleVec.size(), 3u);
   const turkeyRole& first = *turkeyRole::s_roleVec[0];
   EXPECT_EQ(first.id(), 7);
@@ -44,16 +44,21 @@ TEST_F(turkeyReaders, RolesAreReadInFileOrderWithTheirTypes) {
 }
 
 TEST_F(turkeyReaders, TypeNames) {
-  const std::pair<const char*, int> cases[] = {{"one_hor", 1},   {"two_hor", 2}, {"three_hor", 3},
-                                               {"four_hor", 4},  {"five_hor", 0}, {"", 0},
-                                               {"One_hor", 0},   {"one_hor ", 0}, {nullptr, 0}};
-  for (const auto& [text, type] : cases) EXPECT_EQ(turkeyRole::getTypeByChar(text), type) << (text ? text : "null");
+  const std::pair<const char*, int> cases[] = {{"one_hor", 1},  {"two_hor", 2},  {"three_hor", 3},
+                                               {"four_hor", 4}, {"five_hor", 0}, {"", 0},
+                                               {"One_hor", 0},  {"one_hor ", 0}, {nullptr, 0}};
+  for (const auto& [text, type] : cases)
+    EXPECT_EQ(turkeyRole::getTypeByChar(text), type) << (text ? text : "null");
 }
 
 TEST_F(turkeyReaders, IntegerListsSplitAtEachComma) {
   const std::pair<const char*, std::vector<int>> cases[] = {
-      {"1,2,3", {1, 2, 3}},     {" 4,+5,-6", {4, 5, -6}}, {"7,x,,8", {7, 0, 0, 8}},
-      {"9,", {9, 0}},           {"", {}},                 {"99999999999", {0}},
+      {"1,2,3", {1, 2, 3}},
+      {" 4,+5,-6", {4, 5, -6}},
+      {"7,x,,8", {7, 0, 0, 8}},
+      {"9,", {9, 0}},
+      {"", {}},
+      {"99999999999", {0}},
       {"3abc", {3}},
   };
   for (const auto& [text, values] : cases) EXPECT_EQ(turkeyXmlFields::toIntList(text), values) << text;
@@ -77,19 +82,21 @@ TEST_F(turkeyReaders, LevelsKeepEveryListAndTheExitCell) {
 }
 
 TEST_F(turkeyReaders, AnIncompleteElementStopsTheReadingAndKeepsWhatCameBefore) {
-  EXPECT_FALSE(turkeyLevel::parseData(
-      "<levels><level role_id='0' row='0' col='0' exit_col='0' exit_row='0'/>"
-      "<level role_id='1' row='0' col='2' exit_col='0'/>"
-      "<level role_id='0' row='0' col='5' exit_col='0' exit_row='0'/></levels>",
-      "test/level.xml"));
+  EXPECT_FALSE(
+      turkeyLevel::parseData("<levels><level role_id='0' row='0' col='0' exit_col='0' exit_row='0'/>"
+                             "<level role_id='1' row='0' col='2' exit_col='0'/>"
+                             "<level role_id='0' row='0' col='5' exit_col='0' exit_row='0'/></levels>",
+                             "test/level.xml"));
   EXPECT_EQ(turkeyLevel::s_levelVec.size(), 1u);
-  EXPECT_TRUE(gh::LogRecorder::contains("test/level.xml: element <level> #1 lacks the attribute \"exit_row\""));
+  EXPECT_TRUE(
+      gh::LogRecorder::contains("test/level.xml: element <level> #1 lacks the attribute \"exit_row\""));
 
-  EXPECT_FALSE(turkeyRole::parseData(
-      "<roles><role id='1' image_name='a.png' type='one_hor' width='1' height='1'/>"
-      "<role id='2' image_name='b.png' type='two_hor' height='1'/></roles>"));
+  EXPECT_FALSE(
+      turkeyRole::parseData("<roles><role id='1' image_name='a.png' type='one_hor' width='1' height='1'/>"
+                            "<role id='2' image_name='b.png' type='two_hor' height='1'/></roles>"));
   EXPECT_EQ(turkeyRole::s_roleVec.size(), 1u);
-  EXPECT_TRUE(gh::LogRecorder::contains("turkeyBlock/roles_1.xml: element <role> #1 lacks the attribute \"width\""));
+  EXPECT_TRUE(
+      gh::LogRecorder::contains("turkeyBlock/roles_1.xml: element <role> #1 lacks the attribute \"width\""));
 }
 
 TEST_F(turkeyReaders, MalformedOrEmptyTextClearsTheListsAndNamesTheFile) {

@@ -52,7 +52,8 @@ TEST(turkeySettle, AFullRowWaitsForAFallThenTwoRowsClearWithCombosOneAndTwo) {
   EXPECT_EQ(combos[0].value, 1);
   EXPECT_EQ(combos[1].value, 2);
   EXPECT_EQ(sounds(second.events),
-            (std::vector<std::string>{turkeyBoard::kMoveSound, turkeyBoard::kRemoveSound, turkeyBoard::kComboSound}));
+            (std::vector<std::string>{turkeyBoard::kMoveSound, turkeyBoard::kRemoveSound,
+                                      turkeyBoard::kComboSound}));
   EXPECT_EQ(ofKind(second.events, Kind::Score).size(), 16u);
   EXPECT_EQ(board.comboCount(), 2);
   // a, b and c fell onto the floor, then rose on the next new row.
