@@ -105,9 +105,9 @@ struct LevelRange {
 };
 
 // The levels whose target counts cleared rows; all others count special cells.
-constexpr std::array<LevelRange, 9> kRowsKindRanges = {{
+constexpr LevelRange kRowsKindRanges[] = {
     {1, 5}, {26, 28}, {31, 32}, {36, 38}, {41, 43}, {49, 53}, {61, 65}, {76, 80},
-}};
+};
 
 constexpr int kLevelElevenTarget = 2900;
 }  // namespace
