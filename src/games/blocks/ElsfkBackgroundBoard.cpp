@@ -236,8 +236,8 @@ bool ElsfkBackgroundBoard::setLevel(int level) {
     if (masks[n] < 0) return false;
   }
   rowMasks = masks;
+  for (auto& row : rowCells) row.clear();
   for (size_t n = 0; n < rows->size(); ++n) {
-    rowCells[n].clear();
     const std::string& text = (*rows)[n];
     for (size_t j = 0; j < kPatternWidth; ++j) {
       if (text[j] == '0') continue;
