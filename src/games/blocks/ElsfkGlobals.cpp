@@ -1,0 +1,6 @@
+#include "games/blocks/ElsfkGlobals.h"
+
+ElsfkGlobals& ElsfkGlobals::instance() {
+  static ElsfkGlobals globals;
+  return globals;
+}
