@@ -19,14 +19,22 @@ std::string withSlash(std::string dir) {
   return dir;
 }
 
-// Decimal text as the C library reads it (leading blanks, a sign, digits up to the first other
-// character); no digits, or no value at all, reads as 0. Out-of-range values are clamped.
-int decimalValue(const unsigned char* text) {
-  if (!text) return 0;
-  const long long value = std::strtoll(reinterpret_cast<const char*>(text), nullptr, 10);
+int clampedInt(long long value) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
+}
+
+// A value read as decimal text, the way the C library reads it (leading blanks, a sign, digits up
+// to the first other character); no digits, or no value at all, reads as 0. Out-of-range values
+// are clamped. Integers are taken directly: their text would read back the same.
+int decimalValue(sqlite3_stmt* statement, int column) {
+  if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+    return clampedInt(sqlite3_column_int64(statement, column));
+  }
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  if (!text) return 0;
+  return clampedInt(std::strtoll(reinterpret_cast<const char*>(text), nullptr, 10));
 }
 
 // The table name as an SQL identifier, so that no name can change what the query does.
@@ -85,7 +93,7 @@ std::string DateBaseLevel::assetPath(const std::string& name) const {
 bool DateBaseLevel::OpenDB() {
   if (db_) return true;
   const std::string path = writableDir() + kFileName;
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     gh::log("DateBaseLevel::OpenDB cannot open %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "no memory");
     sqlite3_close(db_);
     db_ = nullptr;
@@ -116,14 +124,16 @@ bool DateBaseLevel::GetLevelInfo(const std::string& table, std::vector<BlockData
   std::vector<BlockData> entries;
   int status = sqlite3_prepare_v2(db_, query.c_str(), -1, &statement, nullptr);
   if (status == SQLITE_OK) {
-    const int columns = sqlite3_column_count(statement);
+    std::vector<int> isLongColumns, numberColumns;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+      const std::string_view name = sqlite3_column_name(statement, column);
+      if (name == "isLong") isLongColumns.push_back(column);
+      if (name == "number") numberColumns.push_back(column);
+    }
     while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
       BlockData entry;
-      for (int column = 0; column < columns; ++column) {
-        const std::string_view name = sqlite3_column_name(statement, column);
-        if (name == "isLong") entry.isLong = decimalValue(sqlite3_column_text(statement, column)) != 0;
-        if (name == "number") entry.number = decimalValue(sqlite3_column_text(statement, column));
-      }
+      for (int column : isLongColumns) entry.isLong = decimalValue(statement, column) != 0;
+      for (int column : numberColumns) entry.number = decimalValue(statement, column);
       entries.push_back(entry);
     }
   }
