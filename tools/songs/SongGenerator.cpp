@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: song_generator OUTPUT_DIR\n");
     return 2;
   }
+  std::error_code ignored;
+  std::filesystem::create_directories(argv[1], ignored);
   for (int song = 1; song <= gh::BlockManage::kSongCount; ++song) {
     char name[32];
     std::snprintf(name, sizeof name, "/song_%02d.txt", song);

@@ -94,7 +94,8 @@ bool DateBaseLevel::OpenDB() {
   if (db_) return true;
   const std::string path = writableDir() + kFileName;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    gh::log("DateBaseLevel::OpenDB cannot open %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "no memory");
+    gh::log("DateBaseLevel::OpenDB cannot open %s: %s", path.c_str(),
+            db_ ? sqlite3_errmsg(db_) : "no memory");
     sqlite3_close(db_);
     db_ = nullptr;
     return false;

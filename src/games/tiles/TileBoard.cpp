@@ -412,7 +412,8 @@ void TileBoard::pressLong(int id, Vec2 p, bool viaNearMiss) {
     hold_.lineHeight = t.height - 134;
   } else {
     hold_.fillWidth = kColumn;
-    hold_.fillHeight = p.y + 10 - t.y;
+    // Reached through the margin the finger can sit just below the tile: the fill starts empty.
+    hold_.fillHeight = std::max(p.y + 10 - t.y, 0.0f);
     hold_.capY = hold_.fillHeight;
   }
   holding_ = true;

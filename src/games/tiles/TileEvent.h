@@ -17,7 +17,7 @@ struct TileEvent {
     HoldComplete,        // the held long tile is filled: hide its fill, cap and guides
     Bonus,               // "+amount" at (x, y): board coordinates, or on the fill of tileId
     InvincibilityEnded,
-    Completed,           // the whole song has scrolled past
+    Completed,  // the whole song has scrolled past
   };
   enum class FailReason { None, MissedTile, WrongTouch };
   enum class Anchor { Board, Fill };

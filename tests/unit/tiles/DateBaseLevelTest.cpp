@@ -1,11 +1,10 @@
-#include "games/tiles/DateBaseLevel.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "games/tiles/DateBaseLevel.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "support/TempDir.h"
@@ -130,7 +129,8 @@ TEST_F(DateBaseLevelTest, AFailedReadLeavesTheListAsItWas) {
   EXPECT_FALSE(database.GetLevelInfo("music_2", out));
   EXPECT_FALSE(database.GetLevelInfo("music_1; drop table music_4", out));
   EXPECT_EQ(out.size(), 1u);
-  EXPECT_TRUE(database.GetLevelInfo("music_4", out)) << "the name above was one identifier, not two statements";
+  EXPECT_TRUE(database.GetLevelInfo("music_4", out))
+      << "the name above was one identifier, not two statements";
   EXPECT_EQ(out.size(), 2u);
 }
 

@@ -60,8 +60,9 @@ TEST(SongContent, TwentySongsOfOneToThreeMinutesGettingHarder) {
     }
     figures.seconds = figures.rows * secondsPerRow;
     figures.tapsPerSecond = tapsPerSecond(entries, 0, 1, secondsPerRow);
-    std::printf("%4d  %4d  %5d:%02d  %10d  %6.2f\n", song, figures.rows, static_cast<int>(figures.seconds) / 60,
-                static_cast<int>(figures.seconds) % 60, figures.longTiles, figures.tapsPerSecond);
+    std::printf("%4d  %4d  %5d:%02d  %10d  %6.2f\n", song, figures.rows,
+                static_cast<int>(figures.seconds) / 60, static_cast<int>(figures.seconds) % 60,
+                figures.longTiles, figures.tapsPerSecond);
 
     EXPECT_GE(figures.seconds, 55);
     EXPECT_LE(figures.seconds, 185);

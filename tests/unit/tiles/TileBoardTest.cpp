@@ -1,11 +1,10 @@
-#include "games/tiles/TileBoard.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "games/tiles/TileBoard.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
@@ -45,7 +44,8 @@ class TileBoardTest : public ::testing::TestWithParam<TileVariant> {
   }
   static Vec2 centre(const gh::Block& t) { return {t.x + t.width / 2, t.y + R / 2}; }
   static int count(const std::vector<TileEvent>& events, Kind kind) {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](auto& e) { return e.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](auto& e) { return e.kind == kind; }));
   }
   static const TileEvent* find(const std::vector<TileEvent>& events, Kind kind) {
     auto it = std::find_if(events.begin(), events.end(), [&](auto& e) { return e.kind == kind; });
@@ -58,8 +58,10 @@ class TileBoardTest : public ::testing::TestWithParam<TileVariant> {
   std::optional<BlockManage> table_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Variants, TileBoardTest, ::testing::Values(TileVariant::Circle, TileVariant::Skinned),
-                         [](const auto& info) { return info.param == TileVariant::Circle ? "Circle" : "Skinned"; });
+INSTANTIATE_TEST_SUITE_P(Variants, TileBoardTest,
+                         ::testing::Values(TileVariant::Circle, TileVariant::Skinned), [](const auto& info) {
+                           return info.param == TileVariant::Circle ? "Circle" : "Skinned";
+                         });
 
 TEST_P(TileBoardTest, ConsecutiveRowsNeverShareTheBlackColumn) {
   for (long seed : {1L, 2L, 99L, 12345L}) {
@@ -241,7 +243,9 @@ TEST_P(TileBoardTest, NearMissesCountForTheBlackTileAcrossEachEdge) {
 TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouches) {
   store.setInt("system_prop_2", 1);
   auto board = build({normal(10)});
-  auto whiteOf = [&](int row) { return centre(board->listTile(indexOf(row, (blackColumn(*board, row) + 2) % 4))); };
+  auto whiteOf = [&](int row) {
+    return centre(board->listTile(indexOf(row, (blackColumn(*board, row) + 2) % 4)));
+  };
   const int blackId = board->vecBlock()[indexOf(3, blackColumn(*board, 3))];
 
   EXPECT_FALSE(board->touchBegan(whiteOf(3)));
@@ -322,9 +326,11 @@ TEST_P(TileBoardTest, MissedTileUsesAShieldElseFailsAndTheBoardMovesBackUp) {
 
 TEST_P(TileBoardTest, WindowCheckSkipsTheTileAfterEachRemoval) {
   auto board = build({normal(4)});
-  for (int row = 2; row <= 5; ++row) board->touchBegan(centre(board->listTile(indexOf(row, blackColumn(*board, row)))));
+  for (int row = 2; row <= 5; ++row)
+    board->touchBegan(centre(board->listTile(indexOf(row, blackColumn(*board, row)))));
   ASSERT_EQ(board->score(), 4);
-  const std::vector<int> row2 = {board->vecBlock()[1], board->vecBlock()[2], board->vecBlock()[3], board->vecBlock()[4]};
+  const std::vector<int> row2 = {board->vecBlock()[1], board->vecBlock()[2], board->vecBlock()[3],
+                                 board->vecBlock()[4]};
   board->start();
   // Tick until row 2 has left: the start tile and row 2 then fill list indices 0-4.
   auto row2Gone = [&] { return board->block(row2[0]).y + board->offset() + R < -1; };
@@ -343,7 +349,8 @@ TEST_P(TileBoardTest, WindowCheckSkipsTheTileAfterEachRemoval) {
   board->blockLayerMoveUpdate(0.018f);
   board->blockLayerMoveUpdate(0.018f);
   for (size_t k = 0; k < board->vecBlock().size(); ++k) {
-    EXPECT_EQ(std::count(row2.begin(), row2.end(), board->vecBlock()[k]), 0) << "row 2 is gone two ticks later";
+    EXPECT_EQ(std::count(row2.begin(), row2.end(), board->vecBlock()[k]), 0)
+        << "row 2 is gone two ticks later";
   }
 }
 
@@ -367,7 +374,8 @@ TEST_P(TileBoardTest, LongTileBonus) {
     EXPECT_EQ(t.opacity, 255);
     EXPECT_FLOAT_EQ(circle ? board->hold().fillY : board->hold().fillHeight, circle ? 110 : 60);
     board->start();
-    for (int tick = 0; c.heldTicks < 0 ? !board->hold().complete && tick < 1000 : tick < c.heldTicks; ++tick) {
+    for (int tick = 0; c.heldTicks < 0 ? !board->hold().complete && tick < 1000 : tick < c.heldTicks;
+         ++tick) {
       board->blockLayerMoveUpdate(0.018f);
       if (!circle && board->hold().fillHeight >= board->hold().height) break;
     }
@@ -400,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(Circle, CircleTileBoardTest, ::testing::Values(TileVari
 TEST_P(CircleTileBoardTest, FillStartsLowerWhenTheLongTileIsReachedThroughTheMargin) {
   auto board = build({normal(1), longTile(2)});
   int longColumn = -1;
-  for (int column = 0; column < 4; ++column) longColumn = isBlack(board->listTile(5 + column)) ? column : longColumn;
+  for (int column = 0; column < 4; ++column)
+    longColumn = isBlack(board->listTile(5 + column)) ? column : longColumn;
   ASSERT_GE(longColumn, 0);
   // A white tile of row 2 right below the long tile, touched near its top edge.
   const gh::Block& white = board->listTile(indexOf(2, longColumn));
