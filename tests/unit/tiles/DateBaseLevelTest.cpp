@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "games/tiles/DateBaseLevel.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "support/TempDir.h"
+
+using gh::BlockData;
+using gh::DateBaseLevel;
+
+namespace {
+
+void exec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::vector<std::pair<bool, int>> entries(const std::vector<BlockData>& song) {
+  std::vector<std::pair<bool, int>> out;
+  for (const BlockData& entry : song) out.emplace_back(entry.isLong, entry.number);
+  return out;
+}
+
+class DateBaseLevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(assets());
+    std::filesystem::create_directories(writable());
+    gh::LogRecorder::start();
+    gh::LogRecorder::clear();
+    gh::LogRecorder::setQuiet(true);
+  }
+  void TearDown() override {
+    gh::LogRecorder::setQuiet(false);
+    gh::LogRecorder::stop();
+  }
+  std::string assets() const { return dir.file("assets"); }
+  std::string writable() const { return dir.file("data"); }
+  std::string shipped() const { return assets() + "/levelInfo.db"; }
+  std::string copied() const { return writable() + "/levelInfo.db"; }
+
+  // Song 1 holds text values, extra columns and a row order unlike its ids; song 2 is missing;
+  // song 3 has no "number" column; the rest are one normal row each.
+  void makeShippedDatabase() {
+    std::string sql =
+        "create table music_1 (id integer primary key, section text, number text, isLong text);"
+        "insert into music_1 values (5, 'intro', '4', '0');"
+        "insert into music_1 values (2, 'intro', '3', '1');"
+        "insert into music_1 values (9, 'verse', ' 7rows', '2');"
+        "insert into music_1 values (1, 'verse', NULL, NULL);"
+        "create table music_3 (isLong integer);"
+        "insert into music_3 values (1);";
+    for (int song = 4; song <= 20; ++song) {
+      sql += "create table music_" + std::to_string(song) + " (isLong, number); insert into music_" +
+             std::to_string(song) + " values (0, 1);";
+    }
+    exec(shipped(), sql);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(DateBaseLevelTest, CopiesOnFirstUseAndReadsColumnsByName) {
+  makeShippedDatabase();
+  DateBaseLevel database(assets(), writable());
+  EXPECT_FALSE(database.isFileExist("levelInfo.db"));
+  EXPECT_FALSE(database.copyResource()) << "song 2 cannot be read";
+
+  ASSERT_TRUE(database.isFileExist("levelInfo.db"));
+  EXPECT_EQ(gh::readWholeFile(copied()), gh::readWholeFile(shipped())) << "copied byte for byte";
+  ASSERT_EQ(database.songs().size(), 20u);
+  // The natural order of a table with an integer key is the key's order.
+  const std::vector<std::pair<bool, int>> song1 = {{false, 0}, {true, 3}, {false, 4}, {true, 7}};
+  EXPECT_EQ(entries(database.songs()[0]), song1);
+  EXPECT_TRUE(database.songs()[1].empty());
+  EXPECT_TRUE(gh::LogRecorder::contains("music_2"));
+  EXPECT_EQ(entries(database.songs()[2]), (std::vector<std::pair<bool, int>>{{true, 0}}));
+  for (size_t song = 3; song < 20; ++song) EXPECT_EQ(database.songs()[song].size(), 1u);
+  EXPECT_FALSE(database.isOpen()) << "closed between loads";
+}
+
+TEST_F(DateBaseLevelTest, SecondStartUsesTheCopyInTheWritableFolder) {
+  makeShippedDatabase();
+  {
+    DateBaseLevel first(assets(), writable());
+    first.copyResource();
+  }
+  exec(shipped(), "delete from music_1;");
+  exec(copied(), "insert into music_1 values (20, 'coda', '2', '1');");
+  DateBaseLevel second(assets(), writable());
+  second.copyResource();
+  ASSERT_EQ(second.songs()[0].size(), 5u);
+  EXPECT_TRUE(second.songs()[0].back().isLong);
+  // A reload replaces the lists, never appends to them.
+  second.GetAllLevelInfo();
+  EXPECT_EQ(second.songs()[0].size(), 5u);
+}
+
+TEST_F(DateBaseLevelTest, MissingOrBrokenDatabasesLeaveSongsEmpty) {
+  {
+    DateBaseLevel database(assets(), writable());
+    EXPECT_FALSE(database.copyResource());
+    EXPECT_EQ(database.songs().size(), 20u);
+    for (const auto& song : database.songs()) EXPECT_TRUE(song.empty());
+    EXPECT_FALSE(database.isFileExist("levelInfo.db")) << "nothing half-made is left for the next start";
+    EXPECT_TRUE(gh::LogRecorder::contains("music_20"));
+  }
+  std::ofstream(shipped()) << "this is not a database";
+  gh::LogRecorder::clear();
+  DateBaseLevel database(assets(), writable());
+  EXPECT_FALSE(database.copyResource());
+  for (const auto& song : database.songs()) EXPECT_TRUE(song.empty());
+  EXPECT_TRUE(gh::LogRecorder::contains("music_1"));
+}
+
+TEST_F(DateBaseLevelTest, AFailedReadLeavesTheListAsItWas) {
+  makeShippedDatabase();
+  DateBaseLevel database(assets(), writable());
+  database.copyResource();
+  std::vector<BlockData> out = {{true, 2}};
+  EXPECT_FALSE(database.GetLevelInfo("music_2", out));
+  EXPECT_FALSE(database.GetLevelInfo("music_1; drop table music_4", out));
+  EXPECT_EQ(out.size(), 1u);
+  EXPECT_TRUE(database.GetLevelInfo("music_4", out))
+      << "the name above was one identifier, not two statements";
+  EXPECT_EQ(out.size(), 2u);
+}
+
+}  // namespace
