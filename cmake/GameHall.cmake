@@ -57,3 +57,13 @@ endif()
 if(GAMEHALL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt.
+function(gamehall_add_subfolders)
+  file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
