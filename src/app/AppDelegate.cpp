@@ -1,0 +1,49 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppGlobals.h"
+#include "app/DorvakAudio.h"
+#include "app/GlobalSchedule.h"
+#include "app/HallScene.h"
+#include "app/SharedKeys.h"
+#include "bridge/JavaBridge.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+constexpr const char* kViewName = "Music";
+constexpr double kFrameInterval = 1.0 / 60;
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  gh::Director& director = gh::Director::getInstance();
+  if (makeView_) {
+    if (std::unique_ptr<gh::Renderer> view = makeView_(kViewName)) director.setRenderer(std::move(view));
+  }
+  director.setAnimationInterval(kFrameInterval);
+  // The design area is 540 x 960, stretched to the whole view (exact fit): the view does that.
+  gh::FileUtils::instance().addSearchPath("hrd");
+
+  gh::Ptr<gh::Scene> hall = HallScene::createScene();
+  director.runWithScene(hall ? hall : gh::Scene::create());
+
+  GlobalSchedule::startSchedule(0, 0);
+  g_game_version = xGetVersionCode();
+  g_game_id = xGetGameId();
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  gh::Director::getInstance().stopAnimation();
+  DorvakAudio::getInstance()->pauseBackgroundMusic();
+  DorvakAudio::getInstance()->pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  gh::Director::getInstance().startAnimation();
+  const bool circleVariant = gh::SettingsStore::instance().getInt(keys::kUseSkin, 1) == 4;
+  const bool roundPaused = circleVariant ? IsPause : IsPause_New;
+  if (roundPaused) return;
+  DorvakAudio::getInstance()->resumeBackgroundMusic();
+  DorvakAudio::getInstance()->resumeAllEffects();
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Renderer.h"
+
+// The application object: launch, and the app leaving and returning to the foreground.
+class AppDelegate {
+ public:
+  // Makes the view (window or off-screen surface) when the platform has none yet.
+  using ViewFactory = std::function<std::unique_ptr<gh::Renderer>(const std::string& name)>;
+
+  explicit AppDelegate(ViewFactory makeView = {}) : makeView_(std::move(makeView)) {}
+
+  bool applicationDidFinishLaunching();
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+
+ private:
+  ViewFactory makeView_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "platform/Node.h"
+
+// A short message on a rounded panel that fades in, stays and fades out, then removes itself.
+class GameToast {
+ public:
+  static constexpr const char* kPanelName = "GameToast";
+
+  static GameToast* getInstance();
+  // Shows TEXT on PARENT at (x, y) for about duration + 1 s.
+  void toast(gh::Node* parent, const std::string& text, float duration, float x, float y);
+
+ private:
+  GameToast() = default;
+};

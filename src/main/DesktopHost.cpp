@@ -1,0 +1,115 @@
+#include "main/DesktopHost.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Label.h"
+#include "platform/LabelAtlas.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextAtlas.h"
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60;
+
+double wallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+gh::Node* findFirst(gh::Node* node, const std::string& name, bool visibleOnly) {
+  if (!node || (visibleOnly && !node->isVisible())) return nullptr;
+  if (node->getName() == name) return node;
+  for (const gh::Ptr<gh::Node>& child : node->getChildren())
+    if (gh::Node* found = findFirst(child.get(), name, visibleOnly)) return found;
+  return nullptr;
+}
+
+void describe(gh::Node* node, int depth, int maxDepth, std::string& out) {
+  if (!node || depth > maxDepth) return;
+  if (!node->getName().empty()) out += std::string(depth * 2, ' ') + node->getName() + (node->isVisible() ? "" : " (hidden)") + "\n";
+  for (const gh::Ptr<gh::Node>& child : node->getChildren()) describe(child.get(), depth + 1, maxDepth, out);
+}
+}  // namespace
+
+void DesktopHost::runFrame() {
+  if (realtime_) {
+    const double wait = lastFrameSeconds_ + kFrameSeconds - wallSeconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    lastFrameSeconds_ = wallSeconds();
+  }
+  gh::Clock::instance().advanceMillis(static_cast<int64_t>(1000.0 * kFrameSeconds + 0.5));
+  gh::Director::getInstance().mainLoop(kFrameSeconds);
+}
+
+void DesktopHost::touch(TouchPhase phase, Point at) {
+  static const gh::TouchPhase phases[] = {gh::TouchPhase::Began, gh::TouchPhase::Moved, gh::TouchPhase::Ended};
+  gh::Director::getInstance().getEventDispatcher().queueTouch(phases[static_cast<int>(phase)], gh::Vec2{at.x, at.y});
+}
+
+void DesktopHost::keyBack() {
+  gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
+  events.queueKeyPressed(gh::KeyCode::Back);
+  events.queueKeyReleased(gh::KeyCode::Back);
+}
+
+void DesktopHost::login(const LoginRequest&) { gh::log("scenario: login needs the Java bridge"); }
+
+gh::Node* DesktopHost::find(const std::string& name, bool visibleOnly) {
+  gh::Director& director = gh::Director::getInstance();
+  if (gh::Node* found = findFirst(director.getRunningScene(), name, visibleOnly)) return found;
+  return findFirst(director.getNotificationNode(), name, visibleOnly);
+}
+
+std::optional<ScenarioHost::Point> DesktopHost::visibleNodeCentre(const std::string& name) {
+  gh::Node* node = find(name, true);
+  if (!node) return std::nullopt;
+  const gh::Size size = node->getContentSize();
+  const gh::Vec2 centre = node->convertToWorldSpace(gh::Vec2{size.width / 2, size.height / 2});
+  return Point{centre.x, centre.y};
+}
+
+bool DesktopHost::sceneHasLayer(const std::string& name) {
+  gh::Scene* scene = gh::Director::getInstance().getRunningScene();
+  return scene && scene->getChildByName(name);
+}
+
+bool DesktopHost::nodeExists(const std::string& name) { return find(name, false) != nullptr; }
+
+bool DesktopHost::nodeVisible(const std::string& name) {
+  gh::Node* node = find(name, true);
+  return node && node->isVisibleWithAncestors();
+}
+
+std::optional<std::string> DesktopHost::nodeText(const std::string& name) {
+  gh::Node* node = find(name, false);
+  if (auto* label = dynamic_cast<gh::Label*>(node)) return label->getString();
+  if (auto* atlas = dynamic_cast<gh::LabelAtlas*>(node)) return atlas->getString();
+  if (auto* text = dynamic_cast<gh::ui::Text*>(node)) return text->getString();
+  if (auto* textAtlas = dynamic_cast<gh::ui::TextAtlas*>(node)) return textAtlas->getString();
+  if (auto* button = dynamic_cast<gh::ui::Button*>(node)) return button->getTitleText();
+  return std::nullopt;
+}
+
+std::string DesktopHost::describeScene() {
+  std::string out = "\n";
+  describe(gh::Director::getInstance().getRunningScene(), 0, 3, out);
+  return out;
+}
+
+bool DesktopHost::saveScreenshot(const std::string& path) {
+  return gh::Director::getInstance().getRenderer().saveScreenshot(path);
+}
+
+bool DesktopHost::soundPlayed(const std::string& path) {
+  auto* recorder = dynamic_cast<gh::RecordingAudio*>(&gh::Audio::engine());
+  return recorder && recorder->played(path);
+}

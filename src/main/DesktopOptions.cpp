@@ -1,0 +1,58 @@
+#include "main/DesktopOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool parseLong(const char* text, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return *text && *end == '\0';
+}
+}  // namespace
+
+const char* DesktopOptions::usage() {
+  return "usage: gamehall [--headless] [--mute] [--scale F] [--data-dir DIR] [--assets DIR]\n"
+         "                [--seed N] [--frames N] [--script FILE.scn]\n"
+         "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
+         "  --frames N      run N frames, then exit\n"
+         "  --script FILE   run a scenario file (implies --headless), then exit\n"
+         "  --data-dir DIR  the writable folder (settings store), default $XDG_DATA_HOME/gamehall\n"
+         "  --assets DIR    the asset folder, default the build's\n"
+         "  --seed N        fix the random source\n"
+         "  --scale F       window size as a factor of 540 x 960\n"
+         "  --mute          no sound\n";
+}
+
+std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::string& error) {
+  DesktopOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    long number = 0;
+    if (!std::strcmp(arg, "--headless")) {
+      options.headless = true;
+    } else if (!std::strcmp(arg, "--mute")) {
+      options.mute = true;
+    } else if (!std::strcmp(arg, "--data-dir") && hasValue) {
+      options.dataDir = argv[++i];
+    } else if (!std::strcmp(arg, "--assets") && hasValue) {
+      options.assetDir = argv[++i];
+    } else if (!std::strcmp(arg, "--script") && hasValue) {
+      options.scriptPath = argv[++i];
+      options.headless = true;
+    } else if (!std::strcmp(arg, "--seed") && hasValue && parseLong(argv[i + 1], number)) {
+      options.seed = number;
+      ++i;
+    } else if (!std::strcmp(arg, "--frames") && hasValue && parseLong(argv[i + 1], number) && number >= 0) {
+      options.frames = number;
+      ++i;
+    } else if (!std::strcmp(arg, "--scale") && hasValue && std::atof(argv[i + 1]) > 0) {
+      options.scale = static_cast<float>(std::atof(argv[++i]));
+    } else {
+      error = std::string("bad argument: ") + arg;
+      return std::nullopt;
+    }
+  }
+  return options;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The desktop program's command line.
+struct DesktopOptions {
+  bool headless = false;
+  bool mute = false;
+  std::string dataDir;
+  std::string assetDir;
+  std::string scriptPath;
+  std::optional<long> seed;
+  std::optional<long> frames;
+  float scale = 0;  // 0: fit the screen
+
+  // Parses argv; on a bad argument returns nothing and fills error.
+  static std::optional<DesktopOptions> parse(int argc, char** argv, std::string& error);
+  static const char* usage();
+};

@@ -1,0 +1,171 @@
+#include "main/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Records what the runner asks for; a tiny fake scene of named nodes.
+class FakeHost : public ScenarioHost {
+ public:
+  struct FakeNode {
+    bool visible = true;
+    Point centre;
+    std::string text;
+  };
+
+  void runFrame() override {
+    ++frames;
+    if (frames == showAtFrame) nodes["Late"] = FakeNode{};
+  }
+  void setRealtime(bool on) override { realtime = on; }
+  void touch(TouchPhase phase, Point at) override {
+    touches.push_back({phase, at, frames});
+  }
+  void keyBack() override {
+    ++backKeys;
+    gh::log("back key %d", backKeys);
+  }
+  void enterBackground() override { events += "B"; }
+  void enterForeground() override { events += "F"; }
+  void login(const LoginRequest& request) override { lastLogin = request; }
+  std::optional<Point> visibleNodeCentre(const std::string& name) override {
+    auto found = nodes.find(name);
+    if (found == nodes.end() || !found->second.visible) return std::nullopt;
+    return found->second.centre;
+  }
+  bool sceneHasLayer(const std::string& name) override { return name == "HallScene"; }
+  bool nodeExists(const std::string& name) override { return nodes.count(name) > 0; }
+  bool nodeVisible(const std::string& name) override { return nodeExists(name) && nodes[name].visible; }
+  std::optional<std::string> nodeText(const std::string& name) override {
+    if (!nodeExists(name)) return std::nullopt;
+    return nodes[name].text;
+  }
+  std::string describeScene() override { return "HallScene"; }
+  bool saveScreenshot(const std::string&) override { return false; }
+  bool soundPlayed(const std::string& path) override { return path == "audio/song1.mp3"; }
+
+  struct TouchRecord {
+    TouchPhase phase;
+    Point at;
+    int frame;
+  };
+  int frames = 0;
+  int showAtFrame = -1;
+  bool realtime = false;
+  int backKeys = 0;
+  std::string events;
+  std::vector<TouchRecord> touches;
+  std::map<std::string, FakeNode> nodes;
+  LoginRequest lastLogin;
+};
+
+class ScenarioRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gh::SettingsStore::openShared(dir_.file("s.db")); }
+  void TearDown() override { gh::Clock::instance().useSystemTime(); }
+  bool run(const std::string& text) { return runner_.runText(text, "test.scn"); }
+
+  TempDir dir_;
+  FakeHost host_;
+  ScenarioRunner runner_{host_};
+};
+
+}  // namespace
+
+TEST_F(ScenarioRunnerTest, TimeCommandsRunFramesAndMoveTheClock) {
+  ASSERT_TRUE(run("# a comment\nframes 3\nwait 0.5   # thirty frames\ndate 2026-12-23 09:00:00\nadvance-clock 86400\n"
+                  "realtime on\nseed 7\n"))
+      << runner_.error();
+  EXPECT_EQ(host_.frames, 33);
+  EXPECT_TRUE(host_.realtime);
+  const gh::LocalDate date = gh::Clock::instance().localDate();
+  EXPECT_EQ(date.day, 24);
+  EXPECT_EQ(date.hour, 9);
+  gh::Random expected(7);
+  EXPECT_EQ(gh::Random::instance().next(), expected.next());
+}
+
+TEST_F(ScenarioRunnerTest, TapsTouchDownThenUpOneFrameLater) {
+  host_.nodes["Button_game_2"] = {true, {135, 600}, ""};
+  host_.nodes["Hidden"] = {false, {1, 1}, ""};
+  ASSERT_TRUE(run("tap 10 20\ntap-node Button_game_2\ndrag 100 500 300 500 0.05\n")) << runner_.error();
+  ASSERT_EQ(host_.touches.size(), 2u + 2u + 5u);
+  EXPECT_EQ(host_.touches[0].phase, ScenarioHost::TouchPhase::Down);
+  EXPECT_EQ(host_.touches[1].phase, ScenarioHost::TouchPhase::Up);
+  EXPECT_EQ(host_.touches[1].frame, host_.touches[0].frame + 1);
+  EXPECT_FLOAT_EQ(host_.touches[2].at.x, 135);
+  EXPECT_FLOAT_EQ(host_.touches[7].at.x, 300) << "the last move reaches the end point";
+  EXPECT_EQ(host_.touches[8].phase, ScenarioHost::TouchPhase::Up);
+
+  EXPECT_FALSE(run("tap-node Hidden\n"));
+  EXPECT_NE(runner_.error().find("test.scn:1"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, ExpectationsPassAndFailWithWhatWasFound) {
+  host_.nodes["AtlasLabel_note"] = {true, {}, "300"};
+  host_.nodes["Image_using"] = {false, {}, ""};
+  ASSERT_TRUE(run("setting int system_prop_1 300\nexpect setting system_prop_1 300\nexpect scene HallScene\n"
+                  "expect text AtlasLabel_note 300\nexpect hidden Image_using\nexpect exists Image_using\n"
+                  "expect missing Nothing\nexpect sound audio/song1.mp3\nkey back\nexpect log \"back key 1\"\n"))
+      << runner_.error();
+  EXPECT_EQ(gh::SettingsStore::instance().getInt("system_prop_1"), 300);
+
+  struct Case {
+    const char* line;
+    const char* found;
+  } cases[] = {
+      {"expect text AtlasLabel_note 299", "shows \"300\""},
+      {"expect visible Image_using", "not visible"},
+      {"expect setting system_prop_1 1", "is \"300\""},
+      {"expect scene StarHallScene", "scene is not StarHallScene"},
+      {"expect log \"never written\"", "no log line"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(std::string("frames 1\n") + c.line + "\n")) << c.line;
+    EXPECT_NE(runner_.error().find("test.scn:2"), std::string::npos) << runner_.error();
+    EXPECT_NE(runner_.error().find(c.found), std::string::npos) << runner_.error();
+  }
+}
+
+TEST_F(ScenarioRunnerTest, WaitUntilRunsFramesUntilTheExpectationHolds) {
+  host_.showAtFrame = 10;
+  ASSERT_TRUE(run("wait-until 1 exists Late\n")) << runner_.error();
+  EXPECT_EQ(host_.frames, 10);
+  EXPECT_FALSE(run("wait-until 0.1 exists Never\n"));
+  EXPECT_NE(runner_.error().find("still not true"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, LoginAndAppCommandsReachTheHost) {
+  ASSERT_TRUE(run("login ok user=1001 diamonds=50 type=3 text=abc sex=0 host=127.0.0.1 port=9000\n"
+                  "background\nforeground\nkey back\n"))
+      << runner_.error();
+  EXPECT_TRUE(host_.lastLogin.success);
+  EXPECT_EQ(host_.lastLogin.userId, 1001);
+  EXPECT_EQ(host_.lastLogin.diamonds, 50);
+  EXPECT_EQ(host_.lastLogin.userType, 3);
+  EXPECT_EQ(host_.lastLogin.text, "abc");
+  EXPECT_EQ(host_.lastLogin.sexFlag, 0);
+  EXPECT_EQ(host_.lastLogin.host, "127.0.0.1");
+  EXPECT_EQ(host_.lastLogin.port, 9000);
+  EXPECT_EQ(host_.events, "BF");
+  EXPECT_EQ(host_.backKeys, 1);
+}
+
+TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithFileLineAndCommand) {
+  const char* bad[] = {"jump 3", "frames -1", "wait soon", "tap 1", "date 2026-13-01 00:00:00",
+                       "setting int k notanumber", "login maybe", "login ok user=x", "touch sideways 1 2",
+                       "expect colour X red"};
+  for (const char* line : bad) {
+    EXPECT_FALSE(run(std::string("frames 1\n") + line + "\nframes 5\n")) << line;
+    EXPECT_NE(runner_.error().find("test.scn:2"), std::string::npos) << line << ": " << runner_.error();
+  }
+  EXPECT_FALSE(runner_.runFile(dir_.file("missing.scn")));
+}
