@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "app/AppGlobals.h"
+#include "app/DorvakAudio.h"
+#include "app/GameToast.h"
+#include "app/UIUtils.h"
+#include "platform/Audio.h"
+#include "platform/Director.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class AppShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gh::SettingsStore::openShared(dir_.file("s.db"));
+    auto recorder = std::make_unique<gh::RecordingAudio>();
+    audio_ = recorder.get();
+    gh::Audio::setEngine(std::move(recorder));
+  }
+  void TearDown() override {
+    IsPause = IsPause_New = false;
+    gh::Director::getInstance().end();
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(1.0f / 60);
+  }
+  size_t callCount() const { return audio_->calls().size(); }
+
+  TempDir dir_;
+  gh::RecordingAudio* audio_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AppShellTest, SoundOffSilencesEverythingButStoppingTheMusic) {
+  DorvakAudio* audio = DorvakAudio::getInstance();
+  audio->playBackgroundMusic("audio/song1.mp3", true);
+  ASSERT_EQ(callCount(), 1u);
+  gh::SettingsStore::instance().setBool("music_on", false);
+  audio->playBackgroundMusic("audio/song2.mp3", true);
+  audio->playEffect("audio/click.mp3");
+  audio->pauseBackgroundMusic();
+  audio->resumeBackgroundMusic();
+  audio->pauseAllEffects();
+  audio->resumeAllEffects();
+  audio->stopAllEffects();
+  EXPECT_EQ(callCount(), 1u) << "nothing reaches the engine while sound is off";
+  audio->stopBackgroundMusic();
+  ASSERT_EQ(callCount(), 2u);
+  EXPECT_EQ(audio_->calls().back().operation, "stopBackgroundMusic");
+  EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+}
+
+TEST_F(AppShellTest, ForegroundResumesUnlessTheTileRoundOfTheSkinInUseIsPaused) {
+  struct Case {
+    int useSkin;
+    bool isPause, isPauseNew, resumes;
+  } cases[] = {
+      {4, true, false, false}, {4, false, true, true}, {1, false, true, false},
+      {3, true, false, true},  {2, false, false, true},
+  };
+  AppDelegate app;
+  for (const Case& c : cases) {
+    gh::SettingsStore::instance().setInt("UseSkin", c.useSkin);
+    IsPause = c.isPause;
+    IsPause_New = c.isPauseNew;
+    audio_->clear();
+    audio_->playBackgroundMusic("audio/song1.mp3", true);
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(gh::Director::getInstance().isAnimating());
+    EXPECT_TRUE(audio_->musicPaused());
+    EXPECT_TRUE(audio_->effectsPaused());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(gh::Director::getInstance().isAnimating());
+    EXPECT_EQ(!audio_->musicPaused(), c.resumes) << "UseSkin " << c.useSkin;
+    EXPECT_EQ(!audio_->effectsPaused(), c.resumes) << "UseSkin " << c.useSkin;
+  }
+}
+
+TEST_F(AppShellTest, SeekByNamePrefersTheFirstMatchInPreOrder) {
+  gh::Ptr<gh::Node> root = gh::Node::create();
+  gh::Ptr<gh::Node> first = gh::Node::create(), deep = gh::Node::create(), second = gh::Node::create();
+  first->setName("a");
+  deep->setName("target");
+  deep->setTag(7);
+  second->setName("target");
+  second->setTag(7);
+  first->addChild(deep);
+  root->addChild(first);
+  root->addChild(second);
+  EXPECT_EQ(UIUtils::seekNodeByName(root, "target"), deep.get()) << "earlier subtree first";
+  EXPECT_EQ(UIUtils::seekNodeByTag(root, 7), deep.get());
+  EXPECT_EQ(UIUtils::seekNodeByName(root, "a"), first.get());
+  EXPECT_EQ(UIUtils::seekNodeByName(root, "targe"), nullptr);
+  EXPECT_EQ(UIUtils::seekNodeByName(nullptr, "a"), nullptr);
+  EXPECT_EQ(getTopParentNode(deep), root.get());
+  EXPECT_EQ(getTopParentNode(root), root.get());
+}
+
+TEST_F(AppShellTest, ToastFadesInStaysAndRemovesItself) {
+  gh::Ptr<gh::Scene> scene = gh::Scene::create();
+  gh::Director::getInstance().runWithScene(scene);
+  GameToast::getInstance()->toast(scene, "温馨提示：当前没有登录哦", 1.25f, 270, 480);
+  gh::Node* panel = scene->getChildByName(GameToast::kPanelName);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getLocalZOrder(), 9999);
+  EXPECT_EQ(panel->getOpacity(), 0);
+  EXPECT_FLOAT_EQ(panel->getPositionX(), 270);
+  ASSERT_EQ(panel->getChildrenCount(), 1u);
+  const gh::Size label = panel->getChildren()[0]->getContentSize();
+  EXPECT_FLOAT_EQ(panel->getContentSize().width, label.width + 32);
+  EXPECT_FLOAT_EQ(panel->getContentSize().height, label.height + 32);
+  frames(31);
+  EXPECT_EQ(panel->getOpacity(), 255);
+  frames(100);  // 2.18 s in all
+  EXPECT_NE(scene->getChildByName(GameToast::kPanelName), nullptr);
+  frames(8);  // 2.3 s
+  EXPECT_EQ(scene->getChildByName(GameToast::kPanelName), nullptr);
+}
+
+TEST_F(AppShellTest, ToastGoesWithItsParent) {
+  gh::Ptr<gh::Scene> scene = gh::Scene::create();
+  gh::Director::getInstance().runWithScene(scene);
+  gh::Ptr<gh::Node> dialog = gh::Node::create();
+  scene->addChild(dialog);
+  GameToast::getInstance()->toast(dialog, "x", 1.25f, 270, 480);
+  frames(5);
+  dialog->removeFromParent();
+  frames(200);  // the toast's actions must not outlive it
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
