@@ -4,48 +4,102 @@
 
 namespace gh {
 
+namespace {
+
+// The words are little-endian in memory on every machine we build for.
+inline uint32_t load(const uint8_t* p, bool networkOrder) {
+  uint32_t word;
+  std::memcpy(&word, p, 4);
+  return networkOrder ? __builtin_bswap32(word) : word;
+}
+
+inline void store(uint32_t word, uint8_t* p, bool networkOrder) {
+  if (networkOrder) word = __builtin_bswap32(word);
+  std::memcpy(p, &word, 4);
+}
+
+constexpr int kLanes = 8;
+
+}  // namespace
+
 TEA::TEA(const uint8_t* key16, int rounds, bool networkOrder)
     : rounds_(rounds > 0 ? rounds : 0), networkOrder_(networkOrder) {
   uint8_t key[16] = {};
   if (key16) std::memcpy(key, key16, sizeof key);
-  for (int i = 0; i < 4; ++i) key_[i] = load(key + 4 * i);
+  for (int i = 0; i < 4; ++i) key_[i] = load(key + 4 * i, networkOrder_);
 }
 
-uint32_t TEA::load(const uint8_t* p) const {
-  uint32_t word;
-  std::memcpy(&word, p, 4);
-  // The words are little-endian in memory on every machine we build for.
-  return networkOrder_ ? __builtin_bswap32(word) : word;
-}
 
-void TEA::store(uint32_t word, uint8_t* p) const {
-  if (networkOrder_) word = __builtin_bswap32(word);
-  std::memcpy(p, &word, 4);
-}
-
-void TEA::encrypt(const uint8_t* in, uint8_t* out) const {
-  uint32_t y = load(in), z = load(in + 4), sum = 0;
+template <int Lanes>
+void TEA::encryptLanes(const uint8_t* in, uint8_t* out) const {
+  uint32_t y[Lanes], z[Lanes];
+  for (int l = 0; l < Lanes; ++l) {
+    y[l] = load(in + 8 * l, networkOrder_);
+    z[l] = load(in + 8 * l + 4, networkOrder_);
+  }
   const uint32_t k0 = key_[0], k1 = key_[1], k2 = key_[2], k3 = key_[3];
+  uint32_t sum = 0;
   for (int i = 0; i < rounds_; ++i) {
     sum += kDelta;
-    y += ((z << 4) + k0) ^ (z + sum) ^ ((z >> 5) + k1);
-    z += ((y << 4) + k2) ^ (y + sum) ^ ((y >> 5) + k3);
+    for (int l = 0; l < Lanes; ++l) y[l] += ((z[l] << 4) + k0) ^ (z[l] + sum) ^ ((z[l] >> 5) + k1);
+    for (int l = 0; l < Lanes; ++l) z[l] += ((y[l] << 4) + k2) ^ (y[l] + sum) ^ ((y[l] >> 5) + k3);
   }
-  store(y, out);
-  store(z, out + 4);
+  for (int l = 0; l < Lanes; ++l) {
+    store(y[l], out + 8 * l, networkOrder_);
+    store(z[l], out + 8 * l + 4, networkOrder_);
+  }
 }
 
-void TEA::decrypt(const uint8_t* in, uint8_t* out) const {
-  uint32_t y = load(in), z = load(in + 4);
-  uint32_t sum = kDelta * static_cast<uint32_t>(rounds_);
+template <int Lanes>
+void TEA::decryptLanes(const uint8_t* in, uint8_t* out) const {
+  uint32_t y[Lanes], z[Lanes];
+  for (int l = 0; l < Lanes; ++l) {
+    y[l] = load(in + 8 * l, networkOrder_);
+    z[l] = load(in + 8 * l + 4, networkOrder_);
+  }
   const uint32_t k0 = key_[0], k1 = key_[1], k2 = key_[2], k3 = key_[3];
+  uint32_t sum = kDelta * static_cast<uint32_t>(rounds_);
   for (int i = 0; i < rounds_; ++i) {
-    z -= ((y << 4) + k2) ^ (y + sum) ^ ((y >> 5) + k3);
-    y -= ((z << 4) + k0) ^ (z + sum) ^ ((z >> 5) + k1);
+    for (int l = 0; l < Lanes; ++l) z[l] -= ((y[l] << 4) + k2) ^ (y[l] + sum) ^ ((y[l] >> 5) + k3);
+    for (int l = 0; l < Lanes; ++l) y[l] -= ((z[l] << 4) + k0) ^ (z[l] + sum) ^ ((z[l] >> 5) + k1);
     sum -= kDelta;
   }
-  store(y, out);
-  store(z, out + 4);
+  for (int l = 0; l < Lanes; ++l) {
+    store(y[l], out + 8 * l, networkOrder_);
+    store(z[l], out + 8 * l + 4, networkOrder_);
+  }
+}
+
+void TEA::encrypt(const uint8_t* in, uint8_t* out) const { encryptLanes<1>(in, out); }
+
+void TEA::decrypt(const uint8_t* in, uint8_t* out) const { decryptLanes<1>(in, out); }
+
+void TEA::encrypt_blocks(const uint8_t* in, uint8_t* out, int count) const {
+  int i = 0;
+  for (; i + kLanes <= count; i += kLanes) encryptLanes<kLanes>(in + 8 * i, out + 8 * i);
+  if (count - i >= 4) {
+    encryptLanes<4>(in + 8 * i, out + 8 * i);
+    i += 4;
+  }
+  if (count - i >= 2) {
+    encryptLanes<2>(in + 8 * i, out + 8 * i);
+    i += 2;
+  }
+  if (i < count) encryptLanes<1>(in + 8 * i, out + 8 * i);
+}
+
+void TEA::decrypt_blocks(const uint8_t* in, uint8_t* out, int count) const {
+  int i = 0;
+  for (; i + kLanes <= count; i += kLanes) decryptLanes<kLanes>(in + 8 * i, out + 8 * i);
+  if (count - i >= 4) {
+    decryptLanes<4>(in + 8 * i, out + 8 * i);
+    i += 4;
+  }
+  if (count - i >= 2) {
+    decryptLanes<2>(in + 8 * i, out + 8 * i);
+    i += 2;
+  }
+  if (i < count) decryptLanes<1>(in + 8 * i, out + 8 * i);
 }
 
 }  // namespace gh
