@@ -18,7 +18,7 @@ inline void store(uint32_t word, uint8_t* p, bool networkOrder) {
   std::memcpy(p, &word, 4);
 }
 
-constexpr int kLanes = 8;
+constexpr int kLanes = 16;
 
 }  // namespace
 
@@ -74,32 +74,42 @@ void TEA::encrypt(const uint8_t* in, uint8_t* out) const { encryptLanes<1>(in, o
 
 void TEA::decrypt(const uint8_t* in, uint8_t* out) const { decryptLanes<1>(in, out); }
 
-void TEA::encrypt_blocks(const uint8_t* in, uint8_t* out, int count) const {
+// Whole groups of kLanes blocks, then the rest as one group of the smallest width that holds it,
+// so that n blocks cost about n / kLanes rounds of latency.
+template <typename Full, typename Tail>
+void inGroups(const uint8_t* in, uint8_t* out, int count, Full full, Tail tail) {
   int i = 0;
-  for (; i + kLanes <= count; i += kLanes) encryptLanes<kLanes>(in + 8 * i, out + 8 * i);
-  if (count - i >= 4) {
-    encryptLanes<4>(in + 8 * i, out + 8 * i);
-    i += 4;
-  }
-  if (count - i >= 2) {
-    encryptLanes<2>(in + 8 * i, out + 8 * i);
-    i += 2;
-  }
-  if (i < count) encryptLanes<1>(in + 8 * i, out + 8 * i);
+  for (; i + kLanes <= count; i += kLanes) full(in + 8 * i, out + 8 * i);
+  int rest = count - i;
+  if (rest == 0) return;
+  uint8_t scratch[8 * kLanes] = {};
+  std::memcpy(scratch, in + 8 * i, static_cast<size_t>(8 * rest));
+  tail(scratch, rest);
+  std::memcpy(out + 8 * i, scratch, static_cast<size_t>(8 * rest));
+}
+
+void TEA::encrypt_blocks(const uint8_t* in, uint8_t* out, int count) const {
+  inGroups(
+      in, out, count, [this](const uint8_t* from, uint8_t* to) { encryptLanes<kLanes>(from, to); },
+      [this](uint8_t* blocks, int rest) {
+        if (rest == 1) encryptLanes<1>(blocks, blocks);
+        else if (rest == 2) encryptLanes<2>(blocks, blocks);
+        else if (rest <= 4) encryptLanes<4>(blocks, blocks);
+        else if (rest <= 8) encryptLanes<8>(blocks, blocks);
+        else encryptLanes<kLanes>(blocks, blocks);
+      });
 }
 
 void TEA::decrypt_blocks(const uint8_t* in, uint8_t* out, int count) const {
-  int i = 0;
-  for (; i + kLanes <= count; i += kLanes) decryptLanes<kLanes>(in + 8 * i, out + 8 * i);
-  if (count - i >= 4) {
-    decryptLanes<4>(in + 8 * i, out + 8 * i);
-    i += 4;
-  }
-  if (count - i >= 2) {
-    decryptLanes<2>(in + 8 * i, out + 8 * i);
-    i += 2;
-  }
-  if (i < count) decryptLanes<1>(in + 8 * i, out + 8 * i);
+  inGroups(
+      in, out, count, [this](const uint8_t* from, uint8_t* to) { decryptLanes<kLanes>(from, to); },
+      [this](uint8_t* blocks, int rest) {
+        if (rest == 1) decryptLanes<1>(blocks, blocks);
+        else if (rest == 2) decryptLanes<2>(blocks, blocks);
+        else if (rest <= 4) decryptLanes<4>(blocks, blocks);
+        else if (rest <= 8) decryptLanes<8>(blocks, blocks);
+        else decryptLanes<kLanes>(blocks, blocks);
+      });
 }
 
 }  // namespace gh
