@@ -1,6 +1,5 @@
 #include "app/AppGlobals.h"
 
-int g_game_version = 20;
 int g_game_id = 1;
 bool IsPause = false;
 bool IsPause_New = false;

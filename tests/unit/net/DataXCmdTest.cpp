@@ -75,10 +75,10 @@ TEST_F(Frame, EncodeNeedsTheExactSize) {
 }
 
 TEST_F(Frame, AppVersionComesFromTheProcessValue) {
-  int saved = gh::g_game_version;
-  gh::g_game_version = 0x01020304;
+  int saved = g_game_version;
+  g_game_version = 0x01020304;
   DataXCmd cmd("c77", 0);
-  gh::g_game_version = saved;
+  g_game_version = saved;
   EXPECT_EQ(cmd.app_version(), 0x01020304);
 }
 
