@@ -6,9 +6,12 @@
 #include "app/AppGlobals.h"
 #include "app/DorvakAudio.h"
 #include "app/GameToast.h"
+#include "app/HallScene.h"
 #include "app/UIUtils.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
@@ -134,4 +137,20 @@ TEST_F(AppShellTest, ToastGoesWithItsParent) {
   dialog->removeFromParent();
   frames(200);  // the toast's actions must not outlive it
   EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(AppShellTest, AHallWithoutItsLayoutIsNotBuiltAndTheLaunchGoesOn) {
+  gh::FileUtils& files = gh::FileUtils::instance();
+  const std::string assets = files.assetRoot();
+  files.setAssetRoot(dir_.path());  // no layouts here
+  gh::LogRecorder::start();
+  gh::LogRecorder::clear();
+  EXPECT_EQ(HallScene::create(), nullptr);
+  EXPECT_TRUE(gh::LogRecorder::contains("picture/HallScene.json"));
+  AppDelegate app;
+  EXPECT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_NE(gh::Director::getInstance().getRunningScene(), nullptr);
+  frames(2);
+  gh::LogRecorder::stop();
+  files.setAssetRoot(assets);
 }
