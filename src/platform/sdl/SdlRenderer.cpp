@@ -20,6 +20,26 @@ SDL_FPoint toPixel(const Affine& m, float x, float y) {
   return SDL_FPoint{m.a * x + m.c * y + m.tx, kDesignHeight - (m.b * x + m.d * y + m.ty)};
 }
 
+// Rotation with scaling and no skew or mirroring.
+bool isTurnOnly(const Affine& m) {
+  float dot = m.a * m.c + m.b * m.d;
+  float det = m.a * m.d - m.b * m.c;
+  return det > 0 && std::fabs(dot) <= 1e-4f * (m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+}
+
+bool isOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0 && !SDL_HasColorKey(surface) && !surface->format->palette) return true;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return false;
+  for (int y = 0; y < argb->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 // The window size for a scale; scale 0 fits the usable area of the first screen.
@@ -73,7 +93,7 @@ std::shared_ptr<Texture> SdlRenderer::makeTexture(SDL_Surface* surface) {
   SDL_Texture* handle = SDL_CreateTextureFromSurface(device_->renderer(), surface);
   if (!handle) return nullptr;
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(device_, handle, surface->w, surface->h);
+  return std::make_shared<SdlTexture>(device_, handle, surface->w, surface->h, isOpaque(surface));
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
@@ -114,8 +134,49 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const 
       {toPixel(transform, size.width, 0), tint, {u1, v1}},
       {toPixel(transform, 0, 0), tint, {u0, v1}},
   };
+  if (transform.b == 0 && transform.c == 0) {
+    bool opaque = static_cast<const SdlTexture&>(texture).opaque() && color.a == 255;
+    SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawUpright(handle, source, quad, color);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  if (isTurnOnly(transform)) {
+    drawTurned(handle, source, size, transform, color);
+    return;
+  }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(device_->renderer(), handle, quad, 4, kIndices, 6);
+}
+
+// A turned and scaled rectangle: SDL's rotating copy is far faster than its triangle filler.
+void SdlRenderer::drawTurned(SDL_Texture* handle, const Rect& source, const Size& size, const Affine& m,
+                             Color4B color) {
+  float scaleX = std::hypot(m.a, m.b), scaleY = std::hypot(m.c, m.d);
+  SDL_FPoint centre = toPixel(m, size.width / 2, size.height / 2);
+  float width = size.width * scaleX, height = size.height * scaleY;
+  SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+  SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+  double degrees = std::atan2(-m.b, m.a) * 180 / M_PI;  // clockwise on screen, as in design space
+  SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(handle, color.a);
+  SDL_RenderCopyExF(device_->renderer(), handle, &from, &target, degrees, nullptr, SDL_FLIP_NONE);
+}
+
+// An unturned quad is a (possibly mirrored) rectangle copy, which SDL blits much faster than triangles.
+void SdlRenderer::drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad, Color4B color) {
+  SDL_FPoint topLeft = quad[0].position, bottomRight = quad[2].position;
+  int flip = SDL_FLIP_NONE;
+  if (bottomRight.x < topLeft.x) flip |= SDL_FLIP_HORIZONTAL;
+  if (bottomRight.y < topLeft.y) flip |= SDL_FLIP_VERTICAL;
+  SDL_FRect target{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                   std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+  SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+  SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(handle, color.a);
+  SDL_RenderCopyExF(device_->renderer(), handle, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B color) {

@@ -49,6 +49,8 @@ class SdlRenderer : public Renderer {
  private:
   explicit SdlRenderer(std::shared_ptr<RenderDevice> device);
   std::shared_ptr<Texture> makeTexture(SDL_Surface* surface);
+  void drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad, Color4B color);
+  void drawTurned(SDL_Texture* handle, const Rect& source, const Size& size, const Affine& m, Color4B color);
 
   std::shared_ptr<RenderDevice> device_;
   TextRenderer text_;

@@ -4,8 +4,9 @@
 
 namespace gh {
 
-SdlTexture::SdlTexture(std::shared_ptr<RenderDevice> device, SDL_Texture* handle, int width, int height)
-    : Texture(width, height), device_(std::move(device)), handle_(handle) {}
+SdlTexture::SdlTexture(std::shared_ptr<RenderDevice> device, SDL_Texture* handle, int width, int height,
+                       bool opaque)
+    : Texture(width, height), device_(std::move(device)), handle_(handle), opaque_(opaque) {}
 
 SdlTexture::~SdlTexture() {
   if (handle_) SDL_DestroyTexture(handle_);
