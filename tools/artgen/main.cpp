@@ -19,3 +19,7 @@ int main(int argc, char** argv) {
   std::printf("artgen: %d pictures and sounds made, %d real files kept\n", generator.written(), generator.kept());
   return 0;
 }
+
+// fontconfig keeps its configuration cache until exit; the leak checker of sanitizer builds is
+// told so (the hook is unused in other builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
