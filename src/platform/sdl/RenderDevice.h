@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlSurface.h"
+
+namespace gh {
+
+// What the SDL renderer draws on: a window, or an off-screen surface of the design size. Either way
+// frames are drawn into a picture of the design size (the surface itself, or a target texture that is
+// stretched onto the window when the frame ends), so the last finished frame can always be read back.
+// Shared by the renderer and every texture made on it, so that textures never outlive it.
+class RenderDevice {
+ public:
+  static constexpr int kDesignWidth = 540;
+  static constexpr int kDesignHeight = 960;
+
+  // Needs no display. Null (with a log line) only when SDL cannot make the surface or renderer.
+  static std::shared_ptr<RenderDevice> createOffscreen();
+  // A window of WIDTH x HEIGHT pixels; null with the reason in ERROR when there is no display.
+  static std::shared_ptr<RenderDevice> createWindow(const std::string& title, int width, int height,
+                                                    std::string& error);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  // Directs drawing into the frame picture.
+  void bindFrame();
+  // Shows the frame picture in the window; nothing for the off-screen surface.
+  void present();
+  // A copy of the frame picture.
+  SurfacePtr readFrame();
+
+ private:
+  RenderDevice() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;  // window only
+  bool videoStarted_ = false;
+};
+
+}  // namespace gh

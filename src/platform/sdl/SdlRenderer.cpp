@@ -1,0 +1,232 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/sdl/RenderDevice.h"
+#include "platform/sdl/SdlTexture.h"
+
+namespace gh {
+
+namespace {
+
+constexpr float kDesignHeight = RenderDevice::kDesignHeight;
+
+// A design point as a pixel of the frame picture (whose rows run top to bottom).
+SDL_FPoint toPixel(const Affine& m, float x, float y) {
+  return SDL_FPoint{m.a * x + m.c * y + m.tx, kDesignHeight - (m.b * x + m.d * y + m.ty)};
+}
+
+// Rotation with scaling and no skew or mirroring.
+bool isTurnOnly(const Affine& m) {
+  float dot = m.a * m.c + m.b * m.d;
+  float det = m.a * m.d - m.b * m.c;
+  return det > 0 && std::fabs(dot) <= 1e-4f * (m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
+}
+
+bool isOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0 && !SDL_HasColorKey(surface) && !surface->format->palette) return true;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return false;
+  for (int y = 0; y < argb->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// The window size for a scale; scale 0 fits the usable area of the first screen.
+void windowSize(float scale, int& width, int& height) {
+  if (scale <= 0) {
+    SDL_Rect usable{0, 0, RenderDevice::kDesignWidth, RenderDevice::kDesignHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // Leave room for the window's title bar and frame.
+    scale = 0.92f * std::min(usable.w / float(RenderDevice::kDesignWidth), usable.h / kDesignHeight);
+  }
+  width = std::max(1, static_cast<int>(std::lround(RenderDevice::kDesignWidth * scale)));
+  height = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<RenderDevice> device) : device_(std::move(device)) {
+  SDL_SetRenderDrawBlendMode(device_->renderer(), SDL_BLENDMODE_BLEND);
+  device_->bindFrame();
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
+  std::shared_ptr<RenderDevice> device = RenderDevice::createOffscreen();
+  if (!device) return nullptr;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowOptions& options, std::string& error) {
+  // The screen size is known only once video runs; the device starts it, so ask after a probe.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    gh::log("SdlRenderer: %s", error.c_str());
+    return nullptr;
+  }
+  int width = 0, height = 0;
+  windowSize(options.scale, width, height);
+  std::shared_ptr<RenderDevice> device = RenderDevice::createWindow(options.title, width, height, error);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!device) {
+    gh::log("SdlRenderer: %s", error.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+}
+
+SDL_Window* SdlRenderer::window() const { return device_->window(); }
+
+std::shared_ptr<Texture> SdlRenderer::makeTexture(SDL_Surface* surface) {
+  SDL_Texture* handle = SDL_CreateTextureFromSurface(device_->renderer(), surface);
+  if (!handle) return nullptr;
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  return std::make_shared<SdlTexture>(device_, handle, surface->w, surface->h, isOpaque(surface));
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
+  SurfacePtr surface(IMG_Load(fullPath.c_str()));
+  std::shared_ptr<Texture> texture = surface ? makeTexture(surface.get()) : nullptr;
+  if (!texture && reportedPictures_.insert(fullPath).second) {
+    gh::log("SdlRenderer: cannot load picture %s: %s", fullPath.c_str(), SDL_GetError());
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const std::string& utf8, const TextStyle& style) {
+  SurfacePtr surface = text_.render(utf8, style);
+  std::shared_ptr<Texture> texture = surface ? makeTexture(surface.get()) : nullptr;
+  if (texture) return texture;
+  int width = surface ? surface->w : std::max(0, static_cast<int>(std::ceil(style.dimensions.width)));
+  int height = surface ? surface->h : std::max(0, static_cast<int>(std::ceil(style.dimensions.height)));
+  return std::make_shared<SdlTexture>(device_, nullptr, width, height);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+  device_->bindFrame();
+  SDL_SetRenderDrawColor(device_->renderer(), clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(device_->renderer());
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const Size& size,
+                              const Affine& transform, Color4B color) {
+  SDL_Texture* handle = static_cast<const SdlTexture&>(texture).handle();
+  if (!handle || color.a == 0 || texture.width() <= 0 || texture.height() <= 0) return;
+  float u0 = source.x / texture.width(), u1 = (source.x + source.width) / texture.width();
+  float v0 = source.y / texture.height(), v1 = (source.y + source.height) / texture.height();
+  SDL_Color tint = toSdl(color);
+  // Local (0, h) is the source's top-left corner: local y runs up, picture rows run down.
+  SDL_Vertex quad[4] = {
+      {toPixel(transform, 0, size.height), tint, {u0, v0}},
+      {toPixel(transform, size.width, size.height), tint, {u1, v0}},
+      {toPixel(transform, size.width, 0), tint, {u1, v1}},
+      {toPixel(transform, 0, 0), tint, {u0, v1}},
+  };
+  if (transform.b == 0 && transform.c == 0) {
+    bool opaque = static_cast<const SdlTexture&>(texture).opaque() && color.a == 255;
+    SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawUpright(handle, source, quad, color);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  if (isTurnOnly(transform)) {
+    drawTurned(handle, source, size, transform, color);
+    return;
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(device_->renderer(), handle, quad, 4, kIndices, 6);
+}
+
+// A turned and scaled rectangle: SDL's rotating copy is far faster than its triangle filler.
+void SdlRenderer::drawTurned(SDL_Texture* handle, const Rect& source, const Size& size, const Affine& m,
+                             Color4B color) {
+  float scaleX = std::hypot(m.a, m.b), scaleY = std::hypot(m.c, m.d);
+  SDL_FPoint centre = toPixel(m, size.width / 2, size.height / 2);
+  float width = size.width * scaleX, height = size.height * scaleY;
+  SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+  SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+  double degrees = std::atan2(-m.b, m.a) * 180 / M_PI;  // clockwise on screen, as in design space
+  SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(handle, color.a);
+  SDL_RenderCopyExF(device_->renderer(), handle, &from, &target, degrees, nullptr, SDL_FLIP_NONE);
+}
+
+// An unturned quad is a (possibly mirrored) rectangle copy, which SDL blits much faster than triangles.
+void SdlRenderer::drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad, Color4B color) {
+  SDL_FPoint topLeft = quad[0].position, bottomRight = quad[2].position;
+  int flip = SDL_FLIP_NONE;
+  if (bottomRight.x < topLeft.x) flip |= SDL_FLIP_HORIZONTAL;
+  if (bottomRight.y < topLeft.y) flip |= SDL_FLIP_VERTICAL;
+  SDL_FRect target{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                   std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+  SDL_Rect from{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+  SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(handle, color.a);
+  SDL_RenderCopyExF(device_->renderer(), handle, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B color) {
+  if (color.a == 0) return;
+  SDL_Renderer* renderer = device_->renderer();
+  SDL_Color fill = toSdl(color);
+  float left = local.x, right = local.x + local.width, bottom = local.y, top = local.y + local.height;
+  SDL_Vertex quad[4] = {
+      {toPixel(transform, left, top), fill, {0, 0}},
+      {toPixel(transform, right, top), fill, {0, 0}},
+      {toPixel(transform, right, bottom), fill, {0, 0}},
+      {toPixel(transform, left, bottom), fill, {0, 0}},
+  };
+  if (transform.b == 0 && transform.c == 0) {
+    // Axis-aligned: the plain rectangle fill is much faster than two triangles.
+    SDL_FRect rect{std::min(quad[0].position.x, quad[2].position.x), std::min(quad[0].position.y, quad[2].position.y),
+                   std::fabs(quad[2].position.x - quad[0].position.x),
+                   std::fabs(quad[2].position.y - quad[0].position.y)};
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer, &rect);
+    return;
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer, nullptr, quad, 4, kIndices, 6);
+}
+
+void SdlRenderer::endFrame() {
+  SDL_RenderFlush(device_->renderer());
+  device_->present();
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+  SurfacePtr frame = device_->readFrame();
+  if (!frame || IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+    gh::log("SdlRenderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+SurfacePtr SdlRenderer::readFrame() { return device_->readFrame(); }
+
+Color4B SdlRenderer::pixelAt(float x, float y) {
+  int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(kDesignHeight - y));
+  SurfacePtr frame = device_->readFrame();
+  if (!frame || px < 0 || py < 0 || px >= frame->w || py >= frame->h) return Color4B{0, 0, 0, 0};
+  Uint32 value = static_cast<const Uint32*>(frame->pixels)[py * (frame->pitch / 4) + px];
+  Color4B c;
+  SDL_GetRGBA(value, frame->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+}  // namespace gh

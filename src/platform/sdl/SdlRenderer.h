@@ -1,0 +1,60 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/Renderer.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace gh {
+
+class RenderDevice;
+
+// How the window opens. Scale 0 fits the design size (540 x 960) to the screen's usable area.
+struct WindowOptions {
+  std::string title = "Music";
+  float scale = 0;
+};
+
+// The SDL2 drawing backend. Frames are drawn at the design size (540 x 960, origin bottom-left,
+// y up); a window shows them stretched to its whole area (exact fit), the off-screen surface keeps
+// them for screenshots. Main thread only.
+class SdlRenderer : public Renderer {
+ public:
+  // The software surface: needs no display. Null only when SDL cannot allocate it.
+  static std::unique_ptr<SdlRenderer> createOffscreen();
+  // A window; null with the reason in ERROR (also logged) when no display is available, so that the
+  // program can fall back to the off-screen surface.
+  static std::unique_ptr<SdlRenderer> createWindow(const WindowOptions& options, std::string& error);
+  ~SdlRenderer() override;
+
+  std::shared_ptr<Texture> loadTexture(const std::string& fullPath) override;
+  std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style) override;
+  void beginFrame(Color4B clear) override;
+  void drawTexture(const Texture& texture, const Rect& source, const Size& size, const Affine& transform,
+                   Color4B color) override;
+  void fillRect(const Rect& local, const Affine& transform, Color4B color) override;
+  void endFrame() override;
+  bool saveScreenshot(const std::string& path) override;
+
+  // The window, or null for the off-screen surface (the input helper reads its size).
+  SDL_Window* window() const;
+  // A copy of the last finished frame (540 x 960, rows from the top); null when it cannot be read.
+  SurfacePtr readFrame();
+  // The colour of the last finished frame at a design point (y up); transparent black outside.
+  Color4B pixelAt(float x, float y);
+
+ private:
+  explicit SdlRenderer(std::shared_ptr<RenderDevice> device);
+  std::shared_ptr<Texture> makeTexture(SDL_Surface* surface);
+  void drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad, Color4B color);
+  void drawTurned(SDL_Texture* handle, const Rect& source, const Size& size, const Affine& m, Color4B color);
+
+  std::shared_ptr<RenderDevice> device_;
+  TextRenderer text_;
+  std::set<std::string> reportedPictures_;
+};
+
+}  // namespace gh

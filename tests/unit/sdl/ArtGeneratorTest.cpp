@@ -1,0 +1,92 @@
+#include "ArtGenerator.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/TempDir.h"
+
+namespace gh::art {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ArtGeneratorTest, WritesEveryEntryAndRealFilesWin) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  fs::create_directories(dir.file("source/picture"));
+  std::ofstream(dir.file("art/a.art")) << "# test\n"
+                                          "picture/button.png rounded size=120x50 label=\"OK\" fill=#3D7FD9\n"
+                                          "picture/real.png circle size=10x10\n"
+                                          "picture/star_%d.png star n=1-3 size=40x40 mark=cross\n"
+                                          "sheet.png digits cell=18x40 chars=\"+0123456789\"\n"
+                                          "audio/beep.mp3 tone notes=\"C5 E5\"\n";
+  std::ofstream(dir.file("art/b.art")) << "audio/song%d.mp3 song n=1-2 seed=%d\n";
+  std::ofstream(dir.file("source/picture/real.png")) << "a real picture";
+
+  ArtGenerator generator(dir.file("art"), dir.file("source"), dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+  EXPECT_EQ(generator.written(), 8);
+  EXPECT_EQ(generator.kept(), 1);
+  EXPECT_FALSE(fs::exists(dir.file("out/picture/real.png")));
+
+  SDL_Surface* sheet = IMG_Load(dir.file("out/sheet.png").c_str());
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->w, 18 * 11);
+  EXPECT_EQ(sheet->h, 40);
+  SDL_FreeSurface(sheet);
+  for (const char* name : {"picture/button.png", "picture/star_1.png", "picture/star_3.png"}) {
+    SDL_Surface* picture = IMG_Load(dir.file(std::string("out/") + name).c_str());
+    EXPECT_TRUE(picture) << name;
+    SDL_FreeSurface(picture);
+  }
+  std::ifstream song(dir.file("out/audio/song2.mp3"), std::ios::binary);
+  char magic[4] = {};
+  song.read(magic, 4);
+  EXPECT_EQ(std::string(magic, 4), "RIFF");
+  EXPECT_GT(fs::file_size(dir.file("out/audio/song2.mp3")), 22050u * 2);  // more than a second
+  EXPECT_LT(fs::file_size(dir.file("out/audio/song2.mp3")), 22050u * 2 * 8);
+}
+
+TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"a.png blob size=10x10\n", "a.art:1: unknown picture shape"},
+      {"\n# fine\na.png rect\n", "a.art:3: size=WxH"},
+      {"a.png rect size=10x10 colour=#fff\n", "unknown setting"},
+      {"a_%d.png rect size=10x10\n", "needs n=FIRST-LAST"},
+      {"a.png rect size=10x10 label=\"open\n", "unclosed quote"},
+      {"a.png rect size=10x10\na.png circle size=5x5\n", "a.art:2: a.png is already given at a.art:1"},
+      {"a.png digits cell=10x10\n", "digit sheet"},
+      {"a.mp3 tone notes=\"H9\"\n", "bad note"},
+      {"a.png rect size=10x10 fill=blue\n", "fill wants"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.file("art"));
+    std::ofstream(dir.file("art/a.art")) << c.text;
+    ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+    std::string error;
+    EXPECT_FALSE(generator.run(error)) << c.text;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+// The build's asset folder holds every picture and sound that the project's manifests name.
+TEST(ArtGeneratorTest, BuildAssetsHoldEveryManifestEntry) {
+  std::string error;
+  auto entries = ArtGenerator::loadManifests(std::string(GAMEHALL_SOURCE_DIR) + "/assets/art", error);
+  ASSERT_TRUE(entries) << error;
+  EXPECT_GT(entries->size(), 300u);
+  for (const ArtEntry& entry : *entries) {
+    EXPECT_TRUE(fs::is_regular_file(std::string(GAMEHALL_ASSET_DIR) + "/" + entry.name)) << entry.name;
+  }
+}
+
+}  // namespace
+}  // namespace gh::art

@@ -1,0 +1,100 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <gtest/gtest.h>
+
+namespace gh {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+SDL_Event window(Uint8 event, int data1 = 0, int data2 = 0) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  e.window.data1 = data1;
+  e.window.data2 = data2;
+  return e;
+}
+
+TEST(SdlInputTest, MouseBecomesDesignSpaceTouches) {
+  SdlInput input(270, 480);  // half the design size
+  struct Step {
+    SDL_Event event;
+    Kind kind;
+    float x, y;
+  };
+  const Step steps[] = {
+      {mouseMotion(10, 10), Kind::None, 0, 0},  // hovering is no touch
+      {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0), Kind::TouchBegan, 1, 959},
+      {mouseMotion(135, 240), Kind::TouchMoved, 271, 479},
+      {mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), Kind::None, 0, 0},
+      {mouseButton(SDL_MOUSEBUTTONUP, 269, 479), Kind::TouchEnded, 539, 1},
+      {mouseButton(SDL_MOUSEBUTTONUP, 100, 100), Kind::None, 0, 0},
+  };
+  for (const Step& step : steps) {
+    InputEvent got = input.translate(step.event);
+    EXPECT_EQ(got.kind, step.kind) << "event type " << step.event.type;
+    if (step.kind == Kind::None) continue;
+    EXPECT_NEAR(got.point.x, step.x, 0.01);
+    EXPECT_NEAR(got.point.y, step.y, 0.01);
+  }
+}
+
+TEST(SdlInputTest, LeavingTheWindowCancelsAndResizingRescales) {
+  SdlInput input(540, 960);
+  EXPECT_EQ(input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100)).kind, Kind::TouchBegan);
+  InputEvent cancelled = input.translate(window(SDL_WINDOWEVENT_LEAVE));
+  EXPECT_EQ(cancelled.kind, Kind::TouchCancelled);
+  EXPECT_NEAR(cancelled.point.x, 100.5, 0.01);
+  EXPECT_EQ(input.translate(mouseMotion(120, 100)).kind, Kind::None);
+  EXPECT_EQ(input.translate(mouseButton(SDL_MOUSEBUTTONUP, 120, 100)).kind, Kind::None);
+  EXPECT_EQ(input.translate(window(SDL_WINDOWEVENT_LEAVE)).kind, Kind::None);
+
+  input.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 960));
+  InputEvent wide = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1079, 0));
+  EXPECT_NEAR(wide.point.x, 539.75, 0.01);
+  EXPECT_NEAR(wide.point.y, 959.5, 0.01);
+}
+
+TEST(SdlInputTest, BackKeyOnReleaseAndCloseAsQuit) {
+  SdlInput input(540, 960);
+  const struct {
+    SDL_Event event;
+    Kind kind;
+  } cases[] = {
+      {key(SDL_KEYDOWN, SDLK_ESCAPE), Kind::None},     {key(SDL_KEYUP, SDLK_ESCAPE), Kind::BackKey},
+      {key(SDL_KEYUP, SDLK_BACKSPACE), Kind::BackKey}, {key(SDL_KEYUP, SDLK_AC_BACK), Kind::BackKey},
+      {key(SDL_KEYUP, SDLK_a), Kind::None},            {window(SDL_WINDOWEVENT_CLOSE), Kind::Quit},
+  };
+  for (const auto& c : cases) EXPECT_EQ(input.translate(c.event).kind, c.kind);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(input.translate(quit).kind, Kind::Quit);
+}
+
+}  // namespace
+}  // namespace gh

@@ -1,0 +1,202 @@
+#include "ArtPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ArtCanvas.h"
+#include "platform/sdl/Utf8.h"
+
+namespace gh::art {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const char* kLabelFont = "DejaVu Sans:bold";
+
+struct Point {
+  float x, y;
+};
+
+float boxDistance(float px, float py, float cx, float cy, float hw, float hh, float r) {
+  r = std::min({r, hw, hh});
+  float qx = std::fabs(px - cx) - (hw - r), qy = std::fabs(py - cy) - (hh - r);
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float ellipseDistance(float px, float py, float cx, float cy, float rx, float ry) {
+  return (std::hypot((px - cx) / rx, (py - cy) / ry) - 1) * std::min(rx, ry);
+}
+
+float polygonDistance(float px, float py, const std::vector<Point>& poly) {
+  float best = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    Point a = poly[j], b = poly[i];
+    float ex = b.x - a.x, ey = b.y - a.y;
+    float t = std::clamp(((px - a.x) * ex + (py - a.y) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    best = std::min(best, std::hypot(px - a.x - t * ex, py - a.y - t * ey));
+    if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) / (b.y - a.y) * ex) inside = !inside;
+  }
+  return inside ? -best : best;
+}
+
+// A regular shape of POINTS tips (or a polygon of POINTS corners when inner is 1) in the ellipse.
+std::vector<Point> starPoints(float cx, float cy, float rx, float ry, int points, float inner, float turn = 0) {
+  std::vector<Point> poly;
+  int corners = inner < 1 ? points * 2 : points;
+  for (int i = 0; i < corners; ++i) {
+    float k = (inner < 1 && i % 2) ? inner : 1.0f;
+    float angle = -kPi / 2 + turn + i * 2 * kPi / corners;
+    poly.push_back({cx + rx * k * std::cos(angle), cy + ry * k * std::sin(angle)});
+  }
+  return poly;
+}
+
+// The outline of a picture shape inside (x, y, w, h).
+bool shapeDistance(const std::string& shape, float x, float y, float w, float h, float radius,
+                   ArtCanvas::Distance& out) {
+  float cx = x + w / 2, cy = y + h / 2, hw = w / 2, hh = h / 2;
+  if (shape == "rect") {
+    out = [=](float px, float py) { return boxDistance(px, py, cx, cy, hw, hh, 0); };
+  } else if (shape == "rounded" || shape == "panel") {
+    out = [=](float px, float py) { return boxDistance(px, py, cx, cy, hw, hh, radius); };
+  } else if (shape == "circle") {
+    out = [=](float px, float py) { return ellipseDistance(px, py, cx, cy, hw, hh); };
+  } else if (shape == "star" || shape == "diamond" || shape == "triangle") {
+    std::vector<Point> poly = shape == "star"      ? starPoints(cx, cy + hh * 0.08f, hw, hh * 1.05f, 5, 0.48f)
+                              : shape == "diamond" ? starPoints(cx, cy, hw, hh, 4, 1)
+                                                   : std::vector<Point>{{cx, y}, {x + w, y + h}, {x, y + h}};
+    out = [poly](float px, float py) { return polygonDistance(px, py, poly); };
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Marks that tell pieces apart without their colour, centred at (cx, cy) with size s.
+bool markDistance(const std::string& mark, float cx, float cy, float s, ArtCanvas::Distance& out) {
+  if (mark == "dot") {
+    out = [=](float px, float py) { return std::hypot(px - cx, py - cy) - s * 0.45f; };
+  } else if (mark == "ring") {
+    out = [=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - s * 0.55f) - s * 0.16f; };
+  } else if (mark == "cross") {
+    out = [=](float px, float py) {
+      float u = (px - cx + py - cy) * 0.7071f, v = (px - cx - (py - cy)) * 0.7071f;
+      return std::min(boxDistance(u, v, 0, 0, s * 0.8f, s * 0.2f, 1), boxDistance(u, v, 0, 0, s * 0.2f, s * 0.8f, 1));
+    };
+  } else if (mark == "plus") {
+    out = [=](float px, float py) {
+      return std::min(boxDistance(px, py, cx, cy, s * 0.8f, s * 0.2f, 1), boxDistance(px, py, cx, cy, s * 0.2f, s * 0.8f, 1));
+    };
+  } else if (mark == "bar") {
+    out = [=](float px, float py) { return boxDistance(px, py, cx, cy, s * 0.8f, s * 0.22f, 1); };
+  } else if (mark == "square") {
+    out = [=](float px, float py) { return boxDistance(px, py, cx, cy, s * 0.55f, s * 0.55f, 1); };
+  } else if (mark == "triangle" || mark == "diamond" || mark == "star") {
+    std::vector<Point> poly = mark == "triangle" ? starPoints(cx, cy + s * 0.15f, s * 0.85f, s * 0.85f, 3, 1)
+                              : mark == "diamond" ? starPoints(cx, cy, s * 0.6f, s * 0.8f, 4, 1)
+                                                  : starPoints(cx, cy + s * 0.05f, s * 0.85f, s * 0.85f, 5, 0.45f);
+    out = [poly](float px, float py) { return polygonDistance(px, py, poly); };
+  } else {
+    return false;
+  }
+  return true;
+}
+
+float luminance(const Rgba& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+bool colorSetting(const ArtEntry& entry, const std::string& key, const std::string& fallback, Rgba& color,
+                  std::string& error) {
+  if (parseColor(entry.get(key, fallback), color)) return true;
+  error = entry.origin + ": " + key + " wants #RRGGBB or #RRGGBBAA";
+  return false;
+}
+
+}  // namespace
+
+void ArtPainter::paintLabel(ArtCanvas& canvas, const std::string& label, int fontSize, float x, float y, float w,
+                            float h, const Rgba& color) {
+  TextStyle style;
+  style.font = kLabelFont;
+  for (int size = fontSize; size >= 6; size = size * 9 / 10) {
+    style.size = static_cast<float>(size);
+    SurfacePtr mask = text_.render(label, style);
+    if (!mask) return;
+    if (size > 6 && (mask->w > w || mask->h > h * 1.15f)) continue;
+    canvas.paintMask(mask.get(), static_cast<int>(std::lround(x + (w - mask->w) / 2)),
+                     static_cast<int>(std::lround(y + (h - mask->h) / 2)), color);
+    return;
+  }
+}
+
+SurfacePtr ArtPainter::paintDigits(const ArtEntry& entry, std::string& error) {
+  int cellW = 0, cellH = 0;
+  parseSize(entry.get("cell"), cellW, cellH);
+  std::vector<char32_t> chars = decodeUtf8(entry.get("chars"));
+  Rgba color, stroke;
+  if (!colorSetting(entry, "text", "#FFFFFF", color, error) ||
+      !colorSetting(entry, "outline", "#00000000", stroke, error)) {
+    return nullptr;
+  }
+  ArtCanvas canvas(cellW * static_cast<int>(chars.size()), cellH);
+  int fontSize = entry.getInt("font", static_cast<int>(cellH * 0.85f));
+  for (size_t i = 0; i < chars.size(); ++i) {
+    std::string glyph = encodeUtf8(&chars[i], &chars[i] + 1);
+    float x = static_cast<float>(i * cellW);
+    if (stroke.a > 0) {
+      for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        paintLabel(canvas, glyph, fontSize, x + dx, static_cast<float>(dy), float(cellW), float(cellH), stroke);
+      }
+    }
+    paintLabel(canvas, glyph, fontSize, x, 0, float(cellW), float(cellH), color);
+  }
+  return canvas.toSurface();
+}
+
+SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
+  if (entry.shape == "digits") return paintDigits(entry, error);
+  int width = 0, height = 0;
+  parseSize(entry.get("size"), width, height);
+  Rgba fill, outline;
+  if (!colorSetting(entry, "fill", "#4A90D9", fill, error) ||
+      !colorSetting(entry, "outline", "#00000000", outline, error)) {
+    return nullptr;
+  }
+  float line = static_cast<float>(entry.getDouble("line", outline.a > 0 ? 2 : 0));
+  float shortSide = static_cast<float>(std::min(width, height));
+  float radius = static_cast<float>(
+      entry.getDouble("radius", entry.shape == "panel" ? entry.getDouble("border", 16) * 0.75 : shortSide * 0.22));
+  ArtCanvas canvas(width, height);
+  ArtCanvas::Distance shape;
+  shapeDistance(entry.shape, 0.5f, 0.5f, width - 1.0f, height - 1.0f, radius, shape);
+  canvas.fillShape(shape, fill, outline, line, static_cast<float>(entry.getDouble("shade", 0)));
+
+  std::string label = entry.get("label");
+  std::string mark = entry.get("mark", "none");
+  Rgba text, markColor;
+  if (!colorSetting(entry, "text", luminance(fill) > 0.6f ? "#333333" : "#FFFFFF", text, error) ||
+      !colorSetting(entry, "markcolor", "#FFFFFF", markColor, error)) {
+    return nullptr;
+  }
+  if (mark != "none") {
+    // Alone, the mark sits in the middle; beside a label, in the top-left corner.
+    float size = label.empty() ? shortSide * 0.3f : shortSide * 0.16f;
+    float cx = label.empty() ? width / 2.0f : size * 1.4f, cy = label.empty() ? height / 2.0f : size * 1.4f;
+    ArtCanvas::Distance markShape;
+    if (!markDistance(mark, cx, cy, size, markShape)) {
+      error = entry.origin + ": unknown mark \"" + mark + "\"";
+      return nullptr;
+    }
+    canvas.fillShape(markShape, markColor, Rgba{0, 0, 0, 0.55f}, std::max(1.0f, size * 0.12f));
+  }
+  if (!label.empty()) {
+    float pad = std::max(4.0f, height * 0.1f);
+    if (entry.shape == "star" || entry.shape == "triangle") pad = shortSide * 0.25f;
+    int fontSize = entry.getInt("font", static_cast<int>(std::min(height * 0.42f, 40.0f)));
+    paintLabel(canvas, label, fontSize, pad, pad * 0.5f, width - 2 * pad, height - pad, text);
+  }
+  return canvas.toSurface();
+}
+
+}  // namespace gh::art
