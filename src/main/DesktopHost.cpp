@@ -1,6 +1,7 @@
 #include "main/DesktopHost.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -106,6 +107,9 @@ std::string DesktopHost::describeScene() {
 }
 
 bool DesktopHost::saveScreenshot(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
   return gh::Director::getInstance().getRenderer().saveScreenshot(path);
 }
 

@@ -15,8 +15,8 @@ const char* DesktopOptions::usage() {
   return "usage: gamehall [--headless] [--mute] [--scale F] [--data-dir DIR] [--assets DIR]\n"
          "                [--seed N] [--frames N] [--script FILE.scn]\n"
          "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
-         "  --frames N      run N frames, then exit\n"
-         "  --script FILE   run a scenario file (implies --headless), then exit\n"
+         "  --frames N      run N frames, then exit (in a window too)\n"
+         "  --script FILE   run a scenario file, then exit\n"
          "  --data-dir DIR  the writable folder (settings store), default $XDG_DATA_HOME/gamehall\n"
          "  --assets DIR    the asset folder, default the build's\n"
          "  --seed N        fix the random source\n"
@@ -40,7 +40,6 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       options.assetDir = argv[++i];
     } else if (!std::strcmp(arg, "--script") && hasValue) {
       options.scriptPath = argv[++i];
-      options.headless = true;
     } else if (!std::strcmp(arg, "--seed") && hasValue && parseLong(argv[i + 1], number)) {
       options.seed = number;
       ++i;

@@ -5,11 +5,15 @@
 #include "main/DesktopHost.h"
 #include "main/DesktopOptions.h"
 #include "main/ScenarioRunner.h"
+#include "main/WindowLoop.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -27,13 +31,34 @@ void setUpTime(const DesktopOptions& options) {
   gh::Random::instance().seed(options.seed ? *options.seed : static_cast<long>(clock.nowSeconds()));
 }
 
-int runHeadless(const DesktopOptions& options, DesktopHost& host) {
-  if (!options.scriptPath.empty()) {
-    ScenarioRunner runner(host);
-    if (!runner.runFile(options.scriptPath)) {
-      std::fprintf(stderr, "%s\n", runner.error().c_str());
-      return 1;
-    }
+// The view: the window, or the off-screen surface when headless (so screenshots need no display).
+AppDelegate::ViewFactory viewFactory(const DesktopOptions& options, SDL_Window*& window) {
+  return [&options, &window](const std::string& name) -> std::unique_ptr<gh::Renderer> {
+    if (options.headless) return gh::SdlRenderer::createOffscreen();
+    std::string error;
+    std::unique_ptr<gh::SdlRenderer> view = gh::SdlRenderer::createWindow({name, options.scale}, error);
+    if (view) window = view->window();
+    return view;
+  };
+}
+
+void setUpSound(const DesktopOptions& options) {
+  if (!options.headless && !options.mute) gh::Audio::setEngine(gh::SdlAudio::open());
+}
+
+int runScript(const DesktopOptions& options, DesktopHost& host) {
+  ScenarioRunner runner(host);
+  if (runner.runFile(options.scriptPath)) return 0;
+  std::fprintf(stderr, "%s\n", runner.error().c_str());
+  return 1;
+}
+
+int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window) {
+  DesktopHost host(app);
+  if (!options.scriptPath.empty()) return runScript(options, host);
+  if (window) {
+    WindowLoop(app, window).run(options.frames.value_or(0));
+    return 0;
   }
   for (long frame = 0; frame < options.frames.value_or(0) && !gh::Director::getInstance().isEnded(); ++frame)
     host.runFrame();
@@ -52,10 +77,16 @@ int main(int argc, char** argv) {
   setUpFolders(*options);
   setUpTime(*options);
 
-  AppDelegate app;
+  setUpSound(*options);
+  SDL_Window* window = nullptr;
+  AppDelegate app(viewFactory(*options, window));
   app.applicationDidFinishLaunching();
-  DesktopHost host(app);
-  const int status = runHeadless(*options, host);
+  if (!options->headless && !window) {
+    std::fprintf(stderr, "gamehall: no display for a window; run with --headless\n");
+    gh::Director::getInstance().end();
+    return 1;
+  }
+  const int status = run(*options, app, window);
 
   gh::SettingsStore::instance().flush();
   gh::Director::getInstance().end();

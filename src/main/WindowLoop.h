@@ -1,0 +1,21 @@
+#pragma once
+#include <SDL.h>
+
+#include "app/AppDelegate.h"
+
+// Runs the game in its window until the player closes it: SDL events become touches, the back
+// key and the app leaving or returning to the foreground; frames are paced to the frame interval.
+class WindowLoop {
+ public:
+  WindowLoop(AppDelegate& app, SDL_Window* window) : app_(app), window_(window) {}
+
+  // Runs until the window closes or the director ends; MAX_FRAMES > 0 stops after that many frames.
+  void run(long maxFrames);
+
+ private:
+  // False when the player asked to quit.
+  bool handleEvents();
+
+  AppDelegate& app_;
+  SDL_Window* window_;
+};
