@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/Renderer.h"
+
+namespace gh {
+
+// Draws nothing and counts the calls. Pictures are read with SDL2_image only to learn their size;
+// text sizes are estimated (0.55 em per ASCII character, 1 em per other character, 1.25 em per line).
+class NullRenderer : public Renderer {
+ public:
+  std::shared_ptr<Texture> loadTexture(const std::string& fullPath) override;
+  std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style) override;
+  void beginFrame(Color4B clear) override;
+  void drawTexture(const Texture& texture, const Rect& source, const Size& size, const Affine& transform,
+                   Color4B color) override;
+  void fillRect(const Rect& local, const Affine& transform, Color4B color) override;
+  void endFrame() override;
+  bool saveScreenshot(const std::string& path) override;
+
+  // The size the estimate gives for a text.
+  static Size estimateTextSize(const std::string& utf8, const TextStyle& style);
+
+  struct Counts {
+    long frames = 0, textures = 0, fills = 0, textsRendered = 0, picturesLoaded = 0;
+  };
+  const Counts& counts() const { return counts_; }
+  void resetCounts() { counts_ = {}; }
+
+ private:
+  Counts counts_;
+};
+
+}  // namespace gh

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Widget.h"
+
+namespace gh::ui {
+
+// Loads our layout files (every name: "x.json", "x.ExportJson", "x.csb" are all the JSON format
+// documented in LayoutLoader.cpp) and searches node trees.
+class LayoutLoader {
+ public:
+  // The root widget, or null with one log line naming the file and the fault.
+  static Ptr<Widget> load(const std::string& assetPath);
+  // The same from text; `fileName` is only used in the log line.
+  static Ptr<Widget> loadFromString(const std::string& json, const std::string& fileName);
+
+  // Depth-first, pre-order: root first, then each child's subtree in child order; null if none.
+  static Node* seekNodeByName(Node* root, const std::string& name);
+  static Node* seekNodeByTag(Node* root, int tag);
+};
+
+}  // namespace gh::ui

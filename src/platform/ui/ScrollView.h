@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/ui/Widget.h"
+
+namespace gh::ui {
+
+// A window onto a larger inner container. Children added to the scroll view go into the container.
+// The container's position is the content position: (0, viewHeight - innerHeight) shows the top-left,
+// which is where it starts. Dragging moves the content within its bounds; a drag that begins on a
+// child widget takes over once it has moved 10 units (the child's touch is cancelled). Touches
+// outside the view do not reach its children. Anchor 0, 0.
+class ScrollView : public Widget {
+ public:
+  enum class Direction { Vertical, Horizontal, Both };
+  static constexpr float kDragThreshold = 10;
+
+  static Ptr<ScrollView> create();
+  ScrollView();
+
+  void setDirection(Direction direction) { direction_ = direction; }
+  Direction getDirection() const { return direction_; }
+  // At least the view's size.
+  void setInnerContainerSize(const Size& size);
+  const Size& getInnerContainerSize() const { return inner_->getContentSize(); }
+  Node* getInnerContainer() const { return inner_.get(); }
+  // Clamped to the scrollable range.
+  void setInnerContainerPosition(const Vec2& position);
+  const Vec2& getInnerContainerPosition() const { return inner_->getPosition(); }
+  // 0 % shows the top, 100 % the bottom.
+  void jumpToPercentVertical(float percent);
+  // 0 % shows the left edge, 100 % the right.
+  void jumpToPercentHorizontal(float percent);
+  void jumpToTop() { jumpToPercentVertical(0); }
+  void jumpToBottom() { jumpToPercentVertical(100); }
+  void setContentSize(const Size& size) override;
+
+  using Node::addChild;
+  void addChild(Ptr<Node> child, int localZOrder, int tag) override;
+  void removeChild(Node* child, bool cleanup = true) override;
+  void removeAllChildren(bool cleanup = true) override;
+  const std::vector<Ptr<Node>>& getChildren() const override { return inner_->getChildren(); }
+  Node* getChildByName(const std::string& name) const override { return inner_->getChildByName(name); }
+  Node* getChildByTag(int tag) const override { return inner_->getChildByTag(tag); }
+
+  // A child widget's touch, seen by the scroll view so that a drag on the child scrolls.
+  void interceptTouch(TouchPhase phase, Widget* child, Touch* touch);
+
+ private:
+  void scrollBy(const Vec2& delta);
+  Vec2 minPosition() const;
+
+  Ptr<Node> inner_;
+  Direction direction_ = Direction::Vertical;
+  bool dragging_ = false;
+};
+
+}  // namespace gh::ui
