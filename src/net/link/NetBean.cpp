@@ -81,16 +81,10 @@ void NetBean::driveConnecting() {
 
 bool NetBean::write(const uint8_t* bytes, size_t n) {
   if (state_ != kConnected || n == 0) return false;
-  if (unsentBytes() > 0 || !socket_.sockIsWritable()) {
-    keep(bytes, n);
-    return true;
-  }
+  if (unsentBytes() > 0 || !socket_.sockIsWritable()) return keep(bytes, n);
   const long sent = socket_.sockWrite(bytes, n);
   if (sent < 0) {
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-      keep(bytes, n);
-      return true;
-    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return keep(bytes, n);
     lose();
     return false;
   }
@@ -116,16 +110,17 @@ bool NetBean::flushUnsent() {
 }
 
 // The rest of a frame already partly sent is always kept; dropping it would break the stream.
-void NetBean::keep(const uint8_t* bytes, size_t n, bool partlySent) {
+bool NetBean::keep(const uint8_t* bytes, size_t n, bool partlySent) {
   if (!partlySent && unsentBytes() + n > kMaxUnsent) {
     log("NetBean::write dropped a frame of %zu bytes: %zu bytes still unsent", n, unsentBytes());
-    return;
+    return false;
   }
   if (unsentStart_ > 0) {
     unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(unsentStart_));
     unsentStart_ = 0;
   }
   unsent_.insert(unsent_.end(), bytes, bytes + n);
+  return true;
 }
 
 // A read or write failure: the peer is gone.

@@ -45,7 +45,8 @@ class NetBean {
   virtual void close();
   virtual void drive();
   // Sends when connected and n > 0, finishing earlier bytes first; what the socket does not take
-  // now is kept (bounded) and sent on later drives. False when the bytes were not taken.
+  // now is kept (bounded) and sent on later drives. False when the bytes were not taken
+  // (not connected, the unsent area full, or the connection lost).
   virtual bool write(const uint8_t* bytes, size_t n);
   virtual void onConnected() {}
   virtual void onDisconnected() {}
@@ -57,13 +58,14 @@ class NetBean {
   void setAddress(const std::string& host, uint16_t port);
   State state() const { return state_; }
   size_t unsentBytes() const { return unsent_.size() - unsentStart_; }
+  size_t receivedBytes() const { return received_.buffered(); }
 
  private:
   void driveConnected();
   void driveConnecting();
   // Sends kept bytes while the socket takes them; false when the connection was lost.
   bool flushUnsent();
-  void keep(const uint8_t* bytes, size_t n, bool partlySent = false);
+  bool keep(const uint8_t* bytes, size_t n, bool partlySent = false);
   void lose();
 
   int64_t connectStart_ = 0;
