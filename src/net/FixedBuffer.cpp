@@ -30,28 +30,41 @@ bool FixedBuffer::putRaw(const void* bytes, int n) {
   return true;
 }
 
-bool FixedBuffer::putBigEndian(uint64_t value, int size) {
-  if (!canWrite(size)) return false;
-  for (int i = size - 1; i >= 0; --i) {
-    data_[offset_ + i] = static_cast<uint8_t>(value);
-    value >>= 8;
-  }
-  offset_ += size;
-  return true;
-}
+namespace {
 
-uint64_t FixedBuffer::getBigEndian(int size) {
-  if (size > remain_len()) return 0;
-  uint64_t value = 0;
-  for (int i = 0; i < size; ++i) value = (value << 8) | data_[offset_ + i];
-  offset_ += size;
+// The value's bytes, most significant first, from the host's little-endian order.
+template <typename T>
+T bigEndian(T value) {
+  if constexpr (sizeof(T) == 2) return __builtin_bswap16(value);
+  if constexpr (sizeof(T) == 4) return __builtin_bswap32(value);
+  if constexpr (sizeof(T) == 8) return __builtin_bswap64(value);
   return value;
 }
 
-bool FixedBuffer::put_byte(uint8_t b) { return putBigEndian(b, 1); }
-bool FixedBuffer::put_short(int16_t s) { return putBigEndian(static_cast<uint16_t>(s), 2); }
-bool FixedBuffer::put_int(int32_t i) { return putBigEndian(static_cast<uint32_t>(i), 4); }
-bool FixedBuffer::put_int64(int64_t v) { return putBigEndian(static_cast<uint64_t>(v), 8); }
+}  // namespace
+
+template <typename T>
+bool FixedBuffer::putBigEndian(T value) {
+  if (!canWrite(sizeof(T))) return false;
+  value = bigEndian(value);
+  std::memcpy(data_ + offset_, &value, sizeof(T));
+  offset_ += static_cast<int>(sizeof(T));
+  return true;
+}
+
+template <typename T>
+T FixedBuffer::getBigEndian() {
+  if (static_cast<int>(sizeof(T)) > remain_len()) return 0;
+  T value;
+  std::memcpy(&value, data_ + offset_, sizeof(T));
+  offset_ += static_cast<int>(sizeof(T));
+  return bigEndian(value);
+}
+
+bool FixedBuffer::put_byte(uint8_t b) { return putBigEndian(b); }
+bool FixedBuffer::put_short(int16_t s) { return putBigEndian(static_cast<uint16_t>(s)); }
+bool FixedBuffer::put_int(int32_t i) { return putBigEndian(static_cast<uint32_t>(i)); }
+bool FixedBuffer::put_int64(int64_t v) { return putBigEndian(static_cast<uint64_t>(v)); }
 
 bool FixedBuffer::put_string(const char* text, int n) {
   if (n == -1) n = text ? static_cast<int>(std::strlen(text)) : 0;
@@ -68,10 +81,10 @@ bool FixedBuffer::put_string(const std::string& text) {
 
 bool FixedBuffer::put_bytes(const void* bytes, int n) { return put_string(static_cast<const char*>(bytes), n); }
 
-uint8_t FixedBuffer::get_byte() { return static_cast<uint8_t>(getBigEndian(1)); }
-int16_t FixedBuffer::get_short() { return static_cast<int16_t>(getBigEndian(2)); }
-int32_t FixedBuffer::get_int() { return static_cast<int32_t>(getBigEndian(4)); }
-int64_t FixedBuffer::get_int64() { return static_cast<int64_t>(getBigEndian(8)); }
+uint8_t FixedBuffer::get_byte() { return getBigEndian<uint8_t>(); }
+int16_t FixedBuffer::get_short() { return static_cast<int16_t>(getBigEndian<uint16_t>()); }
+int32_t FixedBuffer::get_int() { return static_cast<int32_t>(getBigEndian<uint32_t>()); }
+int64_t FixedBuffer::get_int64() { return static_cast<int64_t>(getBigEndian<uint64_t>()); }
 
 std::string FixedBuffer::get_string() {
   if (remain_len() < 4) return std::string();

@@ -53,8 +53,10 @@ class FixedBuffer {
  private:
   bool canWrite(int n) const { return !readOnly_ && n >= 0 && n <= remain_len(); }
   bool putRaw(const void* bytes, int n);
-  uint64_t getBigEndian(int size);
-  bool putBigEndian(uint64_t value, int size);
+  template <typename T>
+  T getBigEndian();
+  template <typename T>
+  bool putBigEndian(T value);
 
   uint8_t* data_;
   int capacity_;

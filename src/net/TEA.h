@@ -20,10 +20,16 @@ class TEA {
   // in and out may be the same block.
   void encrypt(const uint8_t* in, uint8_t* out) const;
   void decrypt(const uint8_t* in, uint8_t* out) const;
+  // count blocks, each on its own (in and out may be the same area). Several blocks go through the
+  // rounds side by side, so the processor overlaps their otherwise serial rounds.
+  void encrypt_blocks(const uint8_t* in, uint8_t* out, int count) const;
+  void decrypt_blocks(const uint8_t* in, uint8_t* out, int count) const;
 
  private:
-  uint32_t load(const uint8_t* p) const;
-  void store(uint32_t word, uint8_t* p) const;
+  template <int Lanes>
+  void encryptLanes(const uint8_t* in, uint8_t* out) const;
+  template <int Lanes>
+  void decryptLanes(const uint8_t* in, uint8_t* out) const;
 
   int rounds_;
   bool networkOrder_;

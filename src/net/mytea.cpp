@@ -11,7 +11,7 @@ int mytea::encrypt_buf(const uint8_t* in, int n, uint8_t* out, int room) const {
   int64_t padded = (static_cast<int64_t>(n) + 7) / 8 * 8;
   if (room < padded) return -2;
   int whole = n / 8 * 8;
-  for (int i = 0; i < whole; i += 8) tea_.encrypt(in + i, out + i);
+  tea_.encrypt_blocks(in, out, whole / 8);
   if (whole < n) {
     uint8_t last[8];
     std::memset(last, kFiller, sizeof last);
@@ -23,7 +23,7 @@ int mytea::encrypt_buf(const uint8_t* in, int n, uint8_t* out, int room) const {
 
 int mytea::decrypt_buf(const uint8_t* in, int n, uint8_t* out, int room) const {
   if (n < 0 || n % 8 != 0 || room < n || (n > 0 && (!in || !out))) return -1;
-  for (int i = 0; i < n; i += 8) tea_.decrypt(in + i, out + i);
+  tea_.decrypt_blocks(in, out, n / 8);
   return n;
 }
 

@@ -36,6 +36,7 @@ class ActionManager {
   struct Entry;
   Entry* find(const Node* target) const;
   void stepEntry(Entry& entry, float dt);
+  void erase(const Node* target);
   void sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;

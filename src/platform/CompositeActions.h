@@ -20,6 +20,7 @@ class Sequence : public Action {
   // Advances to progress t (forwards only), for eases over a sequence.
   void update(float t) override;
   void stop() override;
+  bool isDone() const override { return current_ >= actions_.size(); }
 
  private:
   explicit Sequence(std::vector<Ptr<Action>> actions);
@@ -42,11 +43,13 @@ class Spawn : public Action {
   void step(float dt) override;
   void update(float t) override;
   void stop() override;
+  bool isDone() const override;
 
  private:
   explicit Spawn(std::vector<Ptr<Action>> actions);
   void advance(double dt);
   std::vector<Ptr<Action>> actions_;
+  std::vector<bool> finished_;
 };
 
 // Runs its part `times` times.

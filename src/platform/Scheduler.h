@@ -69,6 +69,8 @@ class Scheduler {
   Target* findTarget(const void* target) const;
   void runUpdates(float dt);
   void runTimers(float dt);
+  void drop(Timer& timer);
+  void dropUpdate(Target& entry);
   void sweep();
 
   std::vector<std::unique_ptr<Target>> targets_;

@@ -14,7 +14,8 @@ class SpriteFrame : public Ref {
   // The whole picture. A missing picture gives a frame with no texture and an empty rectangle.
   static Ptr<SpriteFrame> create(const std::string& assetPath);
   static Ptr<SpriteFrame> create(const std::string& assetPath, const Rect& rect);
-  static Ptr<SpriteFrame> createWithTexture(std::shared_ptr<Texture> texture, const Rect& rect);
+  static Ptr<SpriteFrame> createWithTexture(std::shared_ptr<Texture> texture, const Rect& rect,
+                                            const std::string& assetPath = {});
 
   const std::shared_ptr<Texture>& getTexture() const { return texture_; }
   const Rect& getRect() const { return rect_; }

@@ -141,3 +141,22 @@ TEST(FrameKey, ReadsTheSettingWithoutLoggingIt) {
   gh::LogRecorder::setQuiet(false);
   gh::LogRecorder::stop();
 }
+
+TEST(mytea, WholeBuffersMatchBlockByBlock) {
+  const Bytes key = fromHex("0123456712345678234567893456789a");
+  for (bool networkOrder : {false, true}) {
+    TEA tea(key.data(), 32, networkOrder);
+    mytea buffers(key.data(), 32, networkOrder);
+    for (int blocks : {1, 3, 7, 16, 17, 37}) {
+      Bytes plain(static_cast<size_t>(8 * blocks));
+      for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i * 37 + 11);
+      Bytes expected(plain.size()), out(plain.size()), back(plain.size());
+      for (size_t at = 0; at < plain.size(); at += 8) tea.encrypt(plain.data() + at, expected.data() + at);
+      int n = static_cast<int>(plain.size());
+      ASSERT_EQ(buffers.encrypt_buf(plain.data(), n, out.data(), n), n);
+      EXPECT_EQ(out, expected) << blocks << " blocks";
+      ASSERT_EQ(buffers.decrypt_buf(out.data(), n, back.data(), n), n);
+      EXPECT_EQ(back, plain) << blocks << " blocks";
+    }
+  }
+}

@@ -57,7 +57,8 @@ TEST(FixedBuffer, RefusedPutsLeaveTheCursor) {
   EXPECT_FALSE(buf.put_byte(1));
   EXPECT_EQ(buf.offset(), 4);
 
-  FixedBuffer small(area.data(), 6);
+  std::vector<uint8_t> six(6);
+  FixedBuffer small(six.data(), 6);
   EXPECT_FALSE(small.put_string("ab", 3)) << "needs n + 4 bytes";
   EXPECT_FALSE(small.put_int64(1));
   EXPECT_EQ(small.offset(), 0);

@@ -1,0 +1,250 @@
+#include "platform/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/EventListenerKeyboard.h"
+#include "platform/EventListenerTouchOneByOne.h"
+#include "platform/Node.h"
+
+namespace gh {
+
+namespace {
+// Numbers the nodes in drawing order (children with z < 0, the node, the other children), skipping
+// hidden subtrees and nodes that are not running.
+void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
+  if (!node->isVisible() || !node->isRunning()) return;
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawingOrder(children[i], order);
+  order.emplace(node, order.size());
+  for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
+}
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+bool EventDispatcher::addEventListenerWithSceneGraphPriority(Ptr<EventListener> listener, Node* node) {
+  if (!listener || !node || listener->registered_) return false;
+  listener->registered_ = true;
+  listener->node_ = node;
+  listener->fixedPriority_ = 0;
+  listener->serial_ = nextSerial_++;
+  byNode_.emplace(node, listener.get());
+  listeners_.push_back(std::move(listener));
+  return true;
+}
+
+bool EventDispatcher::addEventListenerWithFixedPriority(Ptr<EventListener> listener, int priority) {
+  if (!listener || listener->registered_) return false;
+  listener->registered_ = true;
+  listener->node_ = nullptr;
+  listener->fixedPriority_ = priority;
+  listener->serial_ = nextSerial_++;
+  listeners_.push_back(std::move(listener));
+  return true;
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback) {
+  Ptr<EventListenerCustom> listener = EventListenerCustom::create(eventName, std::move(callback));
+  addEventListenerWithFixedPriority(listener, 1);
+  return listener.get();
+}
+
+void EventDispatcher::forget(EventListener* listener) {
+  listener->registered_ = false;
+  if (listener->node_) {
+    auto [first, last] = byNode_.equal_range(listener->node_);
+    for (auto it = first; it != last; ++it) {
+      if (it->second == listener) {
+        byNode_.erase(it);
+        break;
+      }
+    }
+    listener->node_ = nullptr;
+  }
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+  if (!listener || !listener->registered_) return;
+  forget(listener);
+  // Dispatch works on retained copies, so the listener lives until its callback returns.
+  auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.get() == listener; });
+  if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+  if (!node) return;
+  if (byNode_.count(node)) {
+    std::vector<EventListener*> doomed;
+    auto [first, last] = byNode_.equal_range(node);
+    for (auto it = first; it != last; ++it) doomed.push_back(it->second);
+    for (EventListener* listener : doomed) removeEventListener(listener);
+  }
+  if (recursive)
+    for (const auto& child : node->getChildren()) removeEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+  std::vector<EventListener*> doomed;
+  for (const auto& listener : listeners_)
+    if (listener->getType() == EventListener::Type::Custom &&
+        static_cast<EventListenerCustom*>(listener.get())->getEventName() == eventName)
+      doomed.push_back(listener.get());
+  for (EventListener* listener : doomed) removeEventListener(listener);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+  std::vector<Ptr<EventListener>> old;
+  old.swap(listeners_);
+  for (auto& listener : old) forget(listener.get());
+  byNode_.clear();
+  touches_.clear();
+}
+
+bool EventDispatcher::hasEventListener(const Node* node) const { return byNode_.count(node) != 0; }
+
+std::vector<Ptr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
+  std::unordered_map<const Node*, size_t> drawOrder;
+  const bool anyOnNodes = std::any_of(listeners_.begin(), listeners_.end(), [type](const auto& listener) {
+    return listener->getType() == type && listener->getAssociatedNode();
+  });
+  if (roots_ && anyOnNodes)
+    for (Node* root : roots_()) numberInDrawingOrder(root, drawOrder);
+  std::vector<std::pair<size_t, EventListener*>> fixedBefore, graph, fixedAfter;
+  for (const auto& listener : listeners_) {
+    if (listener->getType() != type || !listener->isEnabled()) continue;
+    if (Node* node = listener->getAssociatedNode()) {
+      auto it = drawOrder.find(node);
+      if (it != drawOrder.end()) graph.emplace_back(it->second, listener.get());
+    } else {
+      (listener->getFixedPriority() < 0 ? fixedBefore : fixedAfter).emplace_back(0, listener.get());
+    }
+  }
+  const auto byPriority = [](const auto& a, const auto& b) {
+    const int pa = a.second->getFixedPriority(), pb = b.second->getFixedPriority();
+    return pa != pb ? pa < pb : a.second->serial_ < b.second->serial_;
+  };
+  std::stable_sort(fixedBefore.begin(), fixedBefore.end(), byPriority);
+  std::stable_sort(fixedAfter.begin(), fixedAfter.end(), byPriority);
+  // Top-most first; for one node, the listener registered first.
+  std::stable_sort(graph.begin(), graph.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second->serial_ < b.second->serial_;
+  });
+  std::vector<Ptr<EventListener>> result;
+  result.reserve(fixedBefore.size() + graph.size() + fixedAfter.size());
+  for (auto* list : {&fixedBefore, &graph, &fixedAfter})
+    for (const auto& [unused, listener] : *list) result.emplace_back(listener);
+  return result;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& location, int touchId) {
+  if (phase == TouchPhase::Began) {
+    // A new press with an id still down ends the old touch as cancelled.
+    if (touches_.count(touchId)) dispatchTouch(TouchPhase::Cancelled, touches_[touchId]->getLocation(), touchId);
+    Ptr<Touch> touch = make<Touch>(touchId, location);
+    touches_[touchId] = touch;
+    deliverBegan(*touch);
+    return;
+  }
+  auto it = touches_.find(touchId);
+  if (it == touches_.end()) return;
+  Ptr<Touch> touch = it->second;
+  touch->moveTo(location);
+  if (phase != TouchPhase::Moved) touches_.erase(touchId);
+  deliverFollowUp(*touch, phase);
+}
+
+void EventDispatcher::deliverBegan(Touch& touch) {
+  for (const Ptr<EventListener>& base : ordered(EventListener::Type::TouchOneByOne)) {
+    if (!base->isRegistered()) continue;
+    auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
+    if (!listener->onTouchBegan) continue;
+    Ptr<Node> keepNode(listener->getAssociatedNode());
+    Event event(Event::Type::Touch);
+    event.setCurrentTarget(keepNode.get());
+    const bool claimed = listener->onTouchBegan(&touch, &event);
+    if (claimed && listener->isRegistered()) listener->claimed_.push_back(touch.getId());
+    if ((claimed && listener->isSwallowTouches()) || event.isStopped()) return;
+  }
+}
+
+void EventDispatcher::deliverFollowUp(Touch& touch, TouchPhase phase) {
+  // Only listeners that claimed the touch; they are retained while they run.
+  std::vector<Ptr<EventListener>> claimants;
+  for (const Ptr<EventListener>& base : ordered(EventListener::Type::TouchOneByOne)) {
+    auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
+    if (listener->claims(touch.getId())) claimants.push_back(base);
+  }
+  // Claimants that are now hidden or off-stage still hear the end of their touch.
+  for (const auto& base : listeners_) {
+    if (base->getType() != EventListener::Type::TouchOneByOne) continue;
+    auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
+    if (listener->claims(touch.getId()) &&
+        std::find(claimants.begin(), claimants.end(), base) == claimants.end())
+      claimants.push_back(base);
+  }
+  for (const Ptr<EventListener>& base : claimants) {
+    if (!base->isRegistered()) continue;
+    auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
+    if (phase != TouchPhase::Moved) std::erase(listener->claimed_, touch.getId());
+    const auto& callback = phase == TouchPhase::Moved   ? listener->onTouchMoved
+                           : phase == TouchPhase::Ended ? listener->onTouchEnded
+                                                        : listener->onTouchCancelled;
+    if (!callback) continue;
+    Ptr<Node> keepNode(listener->getAssociatedNode());
+    Event event(Event::Type::Touch);
+    event.setCurrentTarget(keepNode.get());
+    callback(&touch, &event);
+    if (event.isStopped() || listener->isSwallowTouches()) return;
+  }
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+  for (const Ptr<EventListener>& base : ordered(EventListener::Type::Keyboard)) {
+    if (!base->isRegistered()) continue;
+    auto* listener = static_cast<EventListenerKeyboard*>(base.get());
+    const auto& callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
+    if (!callback) continue;
+    Ptr<Node> keepNode(listener->getAssociatedNode());
+    Event event(Event::Type::Keyboard);
+    event.setCurrentTarget(keepNode.get());
+    callback(key, &event);
+    if (event.isStopped()) return;
+  }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+  for (const Ptr<EventListener>& base : ordered(EventListener::Type::Custom)) {
+    auto* listener = static_cast<EventListenerCustom*>(base.get());
+    if (!listener->isRegistered() || listener->getEventName() != eventName || !listener->onEvent) continue;
+    Ptr<Node> keepNode(listener->getAssociatedNode());
+    EventCustom event(eventName, userData);
+    event.setCurrentTarget(keepNode.get());
+    listener->onEvent(&event);
+    if (event.isStopped()) return;
+  }
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, const Vec2& location, int touchId) {
+  queue_.push_back({true, phase, location, touchId, KeyCode::Unknown, false});
+}
+
+void EventDispatcher::queueKeyPressed(KeyCode key) { queue_.push_back({false, TouchPhase::Began, {}, 0, key, true}); }
+
+void EventDispatcher::queueKeyReleased(KeyCode key) { queue_.push_back({false, TouchPhase::Began, {}, 0, key, false}); }
+
+void EventDispatcher::deliverQueued() {
+  // Only what was queued before this frame; input queued by a callback waits for the next one.
+  std::deque<Queued> pending;
+  pending.swap(queue_);
+  for (const Queued& input : pending) {
+    if (input.isTouch) dispatchTouch(input.phase, input.location, input.touchId);
+    else dispatchKey(input.key, input.pressed);
+  }
+}
+
+void EventDispatcher::discardQueued() { queue_.clear(); }
+
+}  // namespace gh

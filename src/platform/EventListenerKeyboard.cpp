@@ -1,0 +1,7 @@
+#include "platform/EventListenerKeyboard.h"
+
+namespace gh {
+
+Ptr<EventListenerKeyboard> EventListenerKeyboard::create() { return Ptr<EventListenerKeyboard>(new EventListenerKeyboard); }
+
+}  // namespace gh
