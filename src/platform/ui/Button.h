@@ -20,7 +20,6 @@ class Button : public Widget {
   void loadTextureNormal(const std::string& assetPath);
   void loadTexturePressed(const std::string& assetPath);
   void loadTextureDisabled(const std::string& assetPath);
-  void setContentSize(const Size& size) override;
   void setEnabled(bool enabled) override;
 
   void setTitleText(const std::string& text);
@@ -32,16 +31,14 @@ class Button : public Widget {
   Color3B getTitleColor() const;
   Label* getTitleLabel() const { return title_.get(); }
 
+  void setContentSize(const Size& size) override;
   void draw(Renderer& renderer, const Affine& transform) override;
-  void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
-             Color3B parentColor) override;
 
  private:
   void layoutTitle();
   const Texture* currentTexture() const;
 
   std::shared_ptr<Texture> normal_, pressed_, disabled_;
-  std::string normalPath_;
   bool sizeSet_ = false;
   Ptr<Label> title_;
 };

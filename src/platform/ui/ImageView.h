@@ -15,8 +15,7 @@ class ImageView : public Widget {
 
   void loadTexture(const std::string& assetPath);
   const std::string& getTexturePath() const { return path_; }
-  // With true the widget keeps its set size and stretches the picture.
-  void ignoreContentAdaptWithSize(bool ignore) { adaptToPicture_ = ignore; }
+  // A set size stays; the picture is stretched to it.
   void setContentSize(const Size& size) override;
 
   void draw(Renderer& renderer, const Affine& transform) override;
@@ -24,7 +23,7 @@ class ImageView : public Widget {
  private:
   std::string path_;
   std::shared_ptr<Texture> texture_;
-  bool adaptToPicture_ = true;
+  bool sizeSet_ = false;
 };
 
 }  // namespace gh::ui

@@ -17,6 +17,7 @@ class LoadingBar : public Widget {
   void setPercent(float percent);
   float getPercent() const { return percent_; }
 
+  void setContentSize(const Size& size) override;
   void draw(Renderer& renderer, const Affine& transform) override;
 
  private:

@@ -44,6 +44,9 @@ class ScrollView : public Widget {
   // A child widget's touch, seen by the scroll view so that a drag on the child scrolls.
   void interceptTouch(TouchPhase phase, Widget* child, Touch* touch);
 
+ protected:
+  void onOwnTouch(TouchPhase phase, Touch* touch) override;
+
  private:
   void scrollBy(const Vec2& delta);
   Vec2 minPosition() const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/Node.h"
 
@@ -38,8 +39,9 @@ class Widget : public Node {
   void cancelTouch();
 
  protected:
-  virtual void onPressStateChanged() {}
-  void setHighlighted(bool highlighted);
+  // Every phase of a touch this widget claimed (a scroll view scrolls on Moved).
+  virtual void onOwnTouch(TouchPhase, Touch*) {}
+  void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
  private:
   bool onTouchBegan(Touch* touch);
@@ -54,7 +56,8 @@ class Widget : public Node {
   bool enabled_ = true;
   bool swallow_ = true;
   bool highlighted_ = false;
-  bool tracking_ = false;
+  bool tracking_ = false;  // the press is live (not yet ended or taken over)
+  bool claimed_ = false;   // the touch is ours until it ends
   Ptr<EventListenerTouchOneByOne> listener_;
   TouchCallback touchCallback_;
   ClickCallback clickCallback_;
