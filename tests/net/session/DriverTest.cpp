@@ -102,6 +102,22 @@ TEST_F(DriverTest, ClearFrameAndUnknownCommandAreHandledQuietly) {
   EXPECT_EQ(UserData::getInstance()->goldNum, 12);
 }
 
+TEST_F(DriverTest, GameInfoWithoutDiamondsStillRefreshes) {
+  gh::NetNode::instance();
+  UserData::getInstance()->goldNum = 8;
+  LoopbackPeer peer;
+  connectTo(peer);
+  gh::DataXCmd command("n74", 1);
+  auto* record = new gh::XLDataX;
+  record->PutInt(gh::tags::kCoinNumber, 99);
+  command.set_datax(record);
+  std::vector<uint8_t> bytes(static_cast<size_t>(command.header_length() + command.body_length()));
+  ASSERT_TRUE(command.encode(bytes.data(), static_cast<int>(bytes.size())));
+  peer.send(bytes);
+  ASSERT_TRUE(runUntil([&] { return gameInfoUpdates > 0; }));
+  EXPECT_EQ(UserData::getInstance()->goldNum, 8);
+}
+
 TEST_F(DriverTest, NoticesFromAnotherThreadArriveOnePerFrameInOrder) {
   std::vector<int> states;
   gh::NotificationCenter::getInstance().addObserver(this, [&](const std::any& state) {

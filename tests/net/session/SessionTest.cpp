@@ -196,3 +196,16 @@ TEST_F(SessionTest, HostThatIsNotDottedDecimalNeverConnectsAndRetriesGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PayExtraText, DependsOnTheUserType) {
+  gh::PayInfo info;
+  info.textA = "A";
+  info.textB = "B";
+  info.serial = 0x1FFFFFFFELL;  // low 32 bits: -2 as a signed number
+  const std::pair<int, const char*> cases[] = {{2, "A&B"}, {5, "A&B"}, {52, "A&B"}, {3, "&B&-2"}, {1, ""}, {-1, ""}};
+  for (const auto& [userType, expected] : cases) EXPECT_EQ(gh::PayUtil::extraText(userType, info), expected) << userType;
+}
+
+}  // namespace
