@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace gh {
+
+// The hall server's address as the Java side gives it after login (no address is built in).
+class IpAndPort {
+ public:
+  static IpAndPort* instance();
+
+  void setData(int port, const std::string& host);
+  // The built-in override (xGetConfigPort) when it is > 0, else the stored port (-1 until set).
+  int getPort() const;
+  // The built-in override (xGetConfigIp) when it is not empty, else the stored host.
+  std::string getIp() const;
+
+ private:
+  IpAndPort() = default;
+  int port_ = -1;
+  std::string host_;
+};
+
+}  // namespace gh

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "PlatformFixture.h"
+#include "platform/LayerColor.h"
+
+namespace {
+
+using gh::Ptr;
+
+class Directing : public PlatformTest {};
+
+TEST_F(Directing, ReplaceSceneSwitchesAtTheStartOfTheNextFrame) {
+  gh::Scene* first = runScene();
+  Ptr<gh::Scene> second = gh::Scene::create();
+  first->schedule([&](float) { director().replaceScene(second); }, "switch");
+  director().mainLoop(kFrame);
+  EXPECT_EQ(director().getRunningScene(), first);
+  director().mainLoop(kFrame);
+  EXPECT_EQ(director().getRunningScene(), second.get());
+  EXPECT_TRUE(second->isRunning());
+}
+
+TEST_F(Directing, FadeSwitchesAtTheMidpointAndIgnoresInput) {
+  runScene();
+  Ptr<gh::Scene> second = gh::Scene::create();
+  director().replaceScene(second, 1.0f);
+  frames(29);
+  EXPECT_NE(director().getRunningScene(), second.get());
+  frames(1);
+  EXPECT_EQ(director().getRunningScene(), second.get());
+  frames(31);
+  EXPECT_FALSE(director().isSwitchingScene());
+}
+
+TEST_F(Directing, PersistentNodeOutlivesScenesAndDrawsOnTop) {
+  runScene();
+  director().getRunningScene()->addChild(gh::LayerColor::create({1, 1, 1, 255}));
+  Ptr<gh::Node> persistent = gh::LayerColor::create({2, 2, 2, 255});
+  int ticks = 0;
+  director().setNotificationNode(persistent);
+  persistent->schedule([&](float) { ++ticks; }, "tick");
+  EXPECT_TRUE(persistent->isRunning());
+  frames(1);
+  EXPECT_EQ(renderer_->counts().fills, 2);
+  director().replaceScene(gh::Scene::create());
+  frames(3);
+  EXPECT_EQ(ticks, 4);
+  EXPECT_TRUE(persistent->isRunning());
+  EXPECT_EQ(renderer_->counts().fills, 2 + 3);  // the new scene is empty: only the persistent node
+}
+
+TEST_F(Directing, StoppedAnimationRunsNothing) {
+  gh::Scene* scene = runScene();
+  int ticks = 0;
+  scene->schedule([&](float) { ++ticks; }, "tick");
+  director().stopAnimation();
+  frames(3);
+  EXPECT_EQ(ticks, 0);
+  director().startAnimation();
+  frames(1);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Directing, EndInsideAFrameReleasesEverythingAfterIt) {
+  gh::Scene* scene = runScene();
+  Ptr<gh::Node> watched = gh::Node::create();
+  scene->addChild(watched);
+  scene->schedule([](float) { gh::Director::getInstance().end(); }, "quit");
+  director().mainLoop(kFrame);
+  EXPECT_TRUE(director().isEnded());
+  EXPECT_EQ(director().getRunningScene(), nullptr);
+  EXPECT_FALSE(watched->isRunning());
+  EXPECT_EQ(watched->getReferenceCount(), 1);  // only this test still holds it
+  EXPECT_EQ(director().getScheduler().timerCount(), 0u);
+}
+
+TEST_F(Directing, TimeScaleSlowsTheWholeFrame) {
+  gh::Scene* scene = runScene();
+  int ticks = 0;
+  scene->schedule([&](float) { ++ticks; }, 0.5f, "half");
+  director().getScheduler().setTimeScale(0.5f);
+  frames(59);
+  EXPECT_EQ(ticks, 0);
+  frames(1);
+  EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlatformFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LoadingBar.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+using gh::Ptr;
+using Type = gh::ui::Widget::TouchEventType;
+
+const char* name(Type type) {
+  switch (type) {
+    case Type::Began: return "began";
+    case Type::Moved: return "moved";
+    case Type::Ended: return "ended";
+    case Type::Canceled: return "canceled";
+  }
+  return "?";
+}
+
+class Widgets : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    scene_ = runScene();
+    panel_ = gh::ui::Panel::create();
+    panel_->setContentSize({540, 960});
+    scene_->addChild(panel_);
+    button_ = gh::ui::Button::create();
+    button_->setContentSize({100, 50});
+    button_->setPosition(200, 300);  // centre: covers x 150..250, y 275..325
+    panel_->addChild(button_);
+    button_->addTouchEventListener([this](gh::ui::Widget*, Type type) { log_.push_back(name(type)); });
+    button_->addClickEventListener([this](gh::ui::Widget*) { log_.push_back("click"); });
+  }
+
+  void touch(gh::TouchPhase phase, float x, float y) {
+    director().getEventDispatcher().queueTouch(phase, {x, y});
+    director().mainLoop(kFrame);
+  }
+
+  gh::Scene* scene_ = nullptr;
+  Ptr<gh::ui::Panel> panel_;
+  Ptr<gh::ui::Button> button_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(Widgets, ButtonPhasesAndClickOnReleaseInside) {
+  touch(gh::TouchPhase::Began, 200, 300);
+  EXPECT_TRUE(button_->isHighlighted());
+  touch(gh::TouchPhase::Moved, 300, 300);
+  EXPECT_FALSE(button_->isHighlighted());  // pressed look only while inside
+  touch(gh::TouchPhase::Moved, 210, 300);
+  touch(gh::TouchPhase::Ended, 210, 300);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began", "moved", "moved", "ended", "click"}));
+  EXPECT_FALSE(button_->isHighlighted());
+}
+
+TEST_F(Widgets, ReleaseOutsideCancels) {
+  touch(gh::TouchPhase::Began, 200, 300);
+  touch(gh::TouchPhase::Ended, 400, 300);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began", "canceled"}));
+}
+
+TEST_F(Widgets, ButtonClaimsOnlyWhenItCan) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"outside", [] {}},
+      {"disabled", [this] { button_->setEnabled(false); }},
+      {"hidden ancestor", [this] { panel_->setVisible(false); }},
+      {"touch off", [this] { button_->setTouchEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    const float x = std::string(c.what) == "outside" ? 100 : 200;
+    touch(gh::TouchPhase::Began, x, 300);
+    touch(gh::TouchPhase::Ended, x, 300);
+    EXPECT_TRUE(log_.empty()) << c.what;
+    button_->setEnabled(true);
+    button_->setTouchEnabled(true);
+    panel_->setVisible(true);
+  }
+}
+
+TEST_F(Widgets, SwallowingPanelBlocksWhatLiesBelow) {
+  auto dialog = gh::ui::Panel::create();
+  dialog->setContentSize({540, 960});
+  dialog->setTouchEnabled(true);
+  scene_->addChild(dialog, 10);
+  touch(gh::TouchPhase::Began, 200, 300);
+  touch(gh::TouchPhase::Ended, 200, 300);
+  EXPECT_TRUE(log_.empty());
+  dialog->removeFromParent();
+  touch(gh::TouchPhase::Began, 200, 300);
+  touch(gh::TouchPhase::Ended, 200, 300);
+  EXPECT_EQ(log_.back(), "click");
+}
+
+TEST_F(Widgets, ClickMayRemoveTheButtonsDialog) {
+  button_->addClickEventListener([panel = panel_.get()](gh::ui::Widget*) { panel->removeFromParent(); });
+  button_ = nullptr;
+  panel_ = nullptr;  // the scene alone owns the dialog now
+  touch(gh::TouchPhase::Began, 200, 300);
+  touch(gh::TouchPhase::Ended, 200, 300);
+  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST_F(Widgets, LoadingBarClampsItsPercent) {
+  auto bar = gh::ui::LoadingBar::create();
+  bar->setPercent(140);
+  EXPECT_FLOAT_EQ(bar->getPercent(), 100);
+  bar->setPercent(-3);
+  EXPECT_FLOAT_EQ(bar->getPercent(), 0);
+}
+
+TEST_F(Widgets, ScrollViewJumpsAndDrags) {
+  auto view = gh::ui::ScrollView::create();
+  view->setContentSize({200, 300});
+  view->setInnerContainerSize({200, 1000});
+  scene_->addChild(view);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -700);  // the top shows first
+  view->jumpToPercentVertical(100);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0);
+  view->jumpToPercentVertical(50);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -350);
+
+  // A drag that starts on a button inside scrolls once it has moved far enough; the button cancels.
+  auto item = gh::ui::Button::create();
+  item->setContentSize({200, 100});
+  item->setPosition(100, 400);  // inner y 350..450, shown at 0..100
+  view->addChild(item);
+  std::vector<std::string> itemLog;
+  item->addTouchEventListener([&](gh::ui::Widget*, Type type) { itemLog.push_back(name(type)); });
+  EXPECT_EQ(view->getChildren().size(), 1u);
+  touch(gh::TouchPhase::Began, 100, 50);
+  touch(gh::TouchPhase::Moved, 100, 55);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -350);
+  touch(gh::TouchPhase::Moved, 100, 80);
+  touch(gh::TouchPhase::Moved, 100, 90);
+  touch(gh::TouchPhase::Ended, 100, 90);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -350 + 35);
+  EXPECT_EQ(itemLog, (std::vector<std::string>{"began", "moved", "canceled"}));
+  // Touches outside the view never reach its content.
+  touch(gh::TouchPhase::Began, 100, 400);
+  EXPECT_EQ(itemLog.size(), 3u);
+}
+
+}  // namespace
