@@ -1,11 +1,16 @@
 #include "app/AppDelegate.h"
 
+#include <atomic>
+
 #include "app/AppGlobals.h"
+#include "app/GameToast.h"
 #include "app/DorvakAudio.h"
 #include "app/GlobalSchedule.h"
 #include "app/HallScene.h"
 #include "app/SharedKeys.h"
 #include "bridge/JavaBridge.h"
+#include "net/link/JavaCallbacks.h"
+#include "net/link/LinkToast.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
@@ -13,7 +18,15 @@
 namespace {
 constexpr const char* kViewName = "Music";
 constexpr double kFrameInterval = 1.0 / 60;
+std::atomic<bool> g_exitRequested{false};
+
+// The session's and the shop's toasts are the app's toast.
+void showLinkToast(gh::Node* on, const std::string& text) {
+  GameToast::getInstance()->toast(on, text, 1.25f, 270, 480);
+}
 }  // namespace
+
+bool AppDelegate::exitRequested() { return g_exitRequested.load(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   gh::Director& director = gh::Director::getInstance();
@@ -23,6 +36,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setAnimationInterval(kFrameInterval);
   // The design area is 540 x 960, stretched to the whole view (exact fit): the view does that.
   gh::FileUtils::instance().addSearchPath("hrd");
+  gh::LinkToast::setHook(showLinkToast);
+  // The Java side may end the app from any thread; the frame loop ends the director.
+  gh::setJavaExitGameHook([] { g_exitRequested = true; });
 
   gh::Ptr<gh::Scene> hall = HallScene::createScene();
   director.runWithScene(hall ? hall : gh::Scene::create());

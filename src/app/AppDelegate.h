@@ -16,6 +16,8 @@ class AppDelegate {
   bool applicationDidFinishLaunching();
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
+  // True once the Java side asked the app to end; the frame loop then ends the director.
+  static bool exitRequested();
 
  private:
   ViewFactory makeView_;

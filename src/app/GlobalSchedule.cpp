@@ -1,5 +1,7 @@
 #include "app/GlobalSchedule.h"
 
+#include "net/link/CGameNetBean.h"
+
 GlobalSchedule* GlobalSchedule::m_pSchedule = nullptr;
 
 namespace {
@@ -26,4 +28,4 @@ GlobalSchedule::~GlobalSchedule() {
   if (m_pSchedule == this) m_pSchedule = nullptr;
 }
 
-void GlobalSchedule::globalUpdate(float) {}
+void GlobalSchedule::globalUpdate(float) { gh::CGameNetBean::getInstance()->drive(); }

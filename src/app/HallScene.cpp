@@ -11,6 +11,7 @@
 #include "app/UIUtils.h"
 #include "app/UserData.h"
 #include "bridge/JavaBridge.h"
+#include "net/link/NetNode.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerKeyboard.h"
@@ -122,6 +123,7 @@ void HallScene::onLoginCallBack(const std::any& notice) {
   const bool* success = std::any_cast<bool>(&notice);
   g_is_login_success = success && *success;
   updateData();
+  gh::NetNode::instance()->init();
 }
 
 void HallScene::onReceiveGameJewelUpdata(const std::any&) { updateData(); }

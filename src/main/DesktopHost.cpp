@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "net/link/JavaCallbacks.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -62,7 +63,12 @@ void DesktopHost::keyBack() {
   events.queueKeyReleased(gh::KeyCode::Back);
 }
 
-void DesktopHost::login(const LoginRequest&) { gh::log("scenario: login needs the Java bridge"); }
+// What the Java side does at login: the user record and the server address, then the notice.
+void DesktopHost::login(const LoginRequest& request) {
+  gh::onJavaSetUserInfo(request.userId, request.text, request.sexFlag, request.diamonds, request.userType);
+  if (!request.host.empty() || request.port >= 0) gh::onJavaSetEntries(request.port, request.host);
+  gh::onJavaLoginCallBack(request.success);
+}
 
 gh::Node* DesktopHost::find(const std::string& name, bool visibleOnly) {
   gh::Director& director = gh::Director::getInstance();

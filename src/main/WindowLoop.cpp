@@ -43,7 +43,7 @@ void WindowLoop::run(long maxFrames) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   for (long frame = 0; (maxFrames <= 0 || frame < maxFrames) && !director.isEnded(); ++frame) {
-    if (!handleEvents()) return;
+    if (!handleEvents() || AppDelegate::exitRequested()) return;
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>((now - last) / ticksPerSecond);
     last = now;

@@ -60,7 +60,7 @@ int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window) {
     WindowLoop(app, window).run(options.frames.value_or(0));
     return 0;
   }
-  for (long frame = 0; frame < options.frames.value_or(0) && !gh::Director::getInstance().isEnded(); ++frame)
+  for (long frame = 0; frame < options.frames.value_or(0) && !AppDelegate::exitRequested(); ++frame)
     host.runFrame();
   return 0;
 }

@@ -8,7 +8,6 @@
 #include "app/AppGlobals.h"
 #include "app/UserData.h"
 #include "net/link/CGameNetBean.h"
-#include "net/link/HallLogin.h"
 #include "net/link/JavaCallbacks.h"
 #include "net/link/LinkToast.h"
 #include "net/link/NetNode.h"
@@ -48,8 +47,12 @@ class SessionFixture : public ::testing::Test {
       toastNodes.push_back(on);
     });
     auto& centre = gh::NotificationCenter::getInstance();
+    // What the hall does with the login notice.
     centre.addObserver(this, [this](const std::any& notice) {
-      gh::HallLogin::onLoginCallBack(notice, [this] { ++labelRefreshes; });
+      const bool* success = std::any_cast<bool>(&notice);
+      g_is_login_success = success && *success;
+      ++labelRefreshes;
+      gh::NetNode::instance()->init();
     }, "kEventLoginCallBack");
     centre.addObserver(this, [this](const std::any&) { ++gameInfoUpdates; }, "updateGameInfo");
     centre.addObserver(this, [this](const std::any&) { ++noteUpdates; }, "updateNote");
