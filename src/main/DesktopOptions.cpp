@@ -13,7 +13,7 @@ bool parseLong(const char* text, long& value) {
 
 const char* DesktopOptions::usage() {
   return "usage: gamehall [--headless] [--mute] [--scale F] [--data-dir DIR] [--assets DIR]\n"
-         "                [--seed N] [--frames N] [--script FILE.scn]\n"
+         "                [--seed N] [--frames N] [--script FILE.scn] [--java JAR [--java-opt OPT]...]\n"
          "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
          "  --frames N      run N frames, then exit (in a window too)\n"
          "  --script FILE   run a scenario file, then exit\n"
@@ -21,7 +21,9 @@ const char* DesktopOptions::usage() {
          "  --assets DIR    the asset folder, default the build's\n"
          "  --seed N        fix the random source\n"
          "  --scale F       window size as a factor of 540 x 960\n"
-         "  --mute          no sound\n";
+         "  --mute          no sound\n"
+         "  --java JAR      start the desktop Java part (login, adverts, payment) from JAR\n"
+         "  --java-opt OPT  an option for its VM, e.g. -Dgamehall.user=1001 (repeatable)\n";
 }
 
 std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::string& error) {
@@ -46,6 +48,10 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
     } else if (!std::strcmp(arg, "--frames") && hasValue && parseLong(argv[i + 1], number) && number >= 0) {
       options.frames = number;
       ++i;
+    } else if (!std::strcmp(arg, "--java") && hasValue) {
+      options.javaClassPath = argv[++i];
+    } else if (!std::strcmp(arg, "--java-opt") && hasValue) {
+      options.javaOptions.push_back(argv[++i]);
     } else if (!std::strcmp(arg, "--scale") && hasValue && std::atof(argv[i + 1]) > 0) {
       options.scale = static_cast<float>(std::atof(argv[++i]));
     } else {

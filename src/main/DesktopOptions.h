@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // The desktop program's command line.
 struct DesktopOptions {
@@ -12,6 +13,8 @@ struct DesktopOptions {
   std::optional<long> seed;
   std::optional<long> frames;
   float scale = 0;  // 0: fit the screen
+  std::string javaClassPath;  // the desktop Java part; empty: no Java side (offline)
+  std::vector<std::string> javaOptions;
 
   // Parses argv; on a bad argument returns nothing and fills error.
   static std::optional<DesktopOptions> parse(int argc, char** argv, std::string& error);

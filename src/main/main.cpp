@@ -2,6 +2,9 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#ifdef GAMEHALL_WITH_JVM
+#include "bridge/JavaVmLauncher.h"
+#endif
 #include "main/DesktopHost.h"
 #include "main/DesktopOptions.h"
 #include "main/ScenarioRunner.h"
@@ -46,6 +49,17 @@ void setUpSound(const DesktopOptions& options) {
   if (!options.headless && !options.mute) gh::Audio::setEngine(gh::SdlAudio::open());
 }
 
+// The Java side, when asked for: without it the game runs offline.
+bool startJava(const DesktopOptions& options) {
+  if (options.javaClassPath.empty()) return true;
+#ifdef GAMEHALL_WITH_JVM
+  return JavaVmLauncher::start(options.javaClassPath, options.javaOptions);
+#else
+  std::fprintf(stderr, "gamehall: this build has no Java bridge\n");
+  return false;
+#endif
+}
+
 int runScript(const DesktopOptions& options, DesktopHost& host) {
   ScenarioRunner runner(host);
   if (runner.runFile(options.scriptPath)) return 0;
@@ -78,6 +92,7 @@ int main(int argc, char** argv) {
   setUpTime(*options);
 
   setUpSound(*options);
+  if (!startJava(*options)) return 1;
   SDL_Window* window = nullptr;
   AppDelegate app(viewFactory(*options, window));
   app.applicationDidFinishLaunching();

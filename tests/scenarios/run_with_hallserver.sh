@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Runs a scenario against a development hall server on a free loopback port:
-# run_with_hallserver.sh HALLSERVER GAMEHALL FILE.scn [HALLSERVER OPTIONS...]
-# The scenario names the server as host=127.0.0.1 port=HALL_PORT; the port is filled in here.
+# run_with_hallserver.sh HALLSERVER GAMEHALL FILE.scn [GAMEHALL OPTIONS...]
+# The scenario and the options name the server's port as HALL_PORT; it is filled in here.
 set -euo pipefail
 hallserver=$1
 gamehall=$2
 script=$3
 shift 3
 work=$(mktemp -d)
-"$hallserver" --port 0 --seconds 120 "$@" >"$work/server.log" 2>&1 &
+"$hallserver" --port 0 --seconds 120 >"$work/server.log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
@@ -19,5 +19,5 @@ done
 [ -n "$port" ] || { echo "hallserver did not start"; cat "$work/server.log"; exit 1; }
 sed "s/HALL_PORT/$port/g" "$script" >"$work/scenario.scn"
 mkdir "$work/data"
-"$gamehall" --headless --seed 1 --data-dir "$work/data" --script "$work/scenario.scn" || {
+"$gamehall" --headless --seed 1 --data-dir "$work/data" --script "$work/scenario.scn" "${@//HALL_PORT/$port}" || {
   echo "--- hallserver log"; cat "$work/server.log"; exit 1; }
