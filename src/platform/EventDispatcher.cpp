@@ -236,6 +236,7 @@ void EventDispatcher::queueKeyPressed(KeyCode key) { queue_.push_back({false, To
 void EventDispatcher::queueKeyReleased(KeyCode key) { queue_.push_back({false, TouchPhase::Began, {}, 0, key, false}); }
 
 void EventDispatcher::deliverQueued() {
+  if (queue_.empty()) return;
   // Only what was queued before this frame; input queued by a callback waits for the next one.
   std::deque<Queued> pending;
   pending.swap(queue_);

@@ -222,13 +222,22 @@ void Node::schedule(TimerCallback callback, float interval, const std::string& k
   schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0, key);
 }
 
+Node::TimerCallback Node::keepingAlive(TimerCallback callback) {
+  if (!callback) return nullptr;
+  // The node outlives its own callback even when the callback removes it.
+  return [this, callback = std::move(callback)](float dt) {
+    Ptr<Node> keep(this);
+    callback(dt);
+  };
+}
+
 void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
-  Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay, key,
-                                                  !running_);
+  Director::getInstance().getScheduler().schedule(keepingAlive(std::move(callback)), this, interval, repeat, delay,
+                                                  key, !running_);
 }
 
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
-  Director::getInstance().getScheduler().scheduleOnce(std::move(callback), this, delay, key, !running_);
+  Director::getInstance().getScheduler().scheduleOnce(keepingAlive(std::move(callback)), this, delay, key, !running_);
 }
 
 void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
@@ -238,7 +247,12 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::scheduleUpdate() {
-  Director::getInstance().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_);
+  Director::getInstance().getScheduler().scheduleUpdate(
+      [this](float dt) {
+        Ptr<Node> keep(this);
+        update(dt);
+      },
+      this, 0, !running_);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
