@@ -41,7 +41,9 @@
 //   LoadingBar  "image" picture, "percent" number 0-100
 //   ScrollView  "inner" [w, h], "direction" "vertical" | "horizontal" | "both"
 //   Sprite      "image" picture, "flipX" bool, "flipY" bool
-// Any other key, a value of the wrong type or an unknown type fails the whole load.
+// Defaults: anchor (0, 0) for Panel and ScrollView, (0.5, 0.5) for the others; a picture widget takes
+// its picture's size unless "size" is given. Any other key, a value of the wrong type or an unknown
+// type fails the whole load.
 
 namespace gh::ui {
 
