@@ -1,6 +1,6 @@
-#include "platform/Audio.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Audio.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ TEST(RecordingAudio, KeepsTheCallsAndTheMusicState) {
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
   audio.resumeBackgroundMusic();
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-  EXPECT_NE(audio.playEffect("audio/tap.mp3", false, 1, 0, 1), audio.playEffect("audio/tap.mp3", false, 1, 0, 1));
+  EXPECT_NE(audio.playEffect("audio/tap.mp3", false, 1, 0, 1),
+            audio.playEffect("audio/tap.mp3", false, 1, 0, 1));
   audio.pauseAllEffects();
   EXPECT_TRUE(audio.effectsPaused());
   audio.stopBackgroundMusic(false);
