@@ -7,7 +7,8 @@
 
 namespace gh {
 
-Animate::Animate(Ptr<Animation> animation) : Action(animation->getDuration()), animation_(std::move(animation)) {}
+Animate::Animate(Ptr<Animation> animation)
+    : Action(animation->getDuration()), animation_(std::move(animation)) {}
 
 Ptr<Animate> Animate::create(Ptr<Animation> animation) {
   if (!animation) return nullptr;
@@ -29,7 +30,8 @@ void Animate::update(float t) {
   const long total = static_cast<long>(frames.size() * animation_->getLoops());
   if (total == 0) return;
   // A little slack so that k frames of delay d show frame k at time k x d despite float sums.
-  const long index = std::clamp(static_cast<long>(std::floor(t * static_cast<float>(total) + 1e-4f)), 0L, total - 1);
+  const long index =
+      std::clamp(static_cast<long>(std::floor(t * static_cast<float>(total) + 1e-4f)), 0L, total - 1);
   if (index == shown_) return;
   shown_ = index;
   sprite_->setSpriteFrame(frames[static_cast<size_t>(index) % frames.size()]);

@@ -6,7 +6,8 @@ namespace gh {
 
 namespace {
 std::unique_ptr<AudioEngine>& installed() {
-  static std::unique_ptr<AudioEngine>* engine = new std::unique_ptr<AudioEngine>(std::make_unique<RecordingAudio>());
+  static std::unique_ptr<AudioEngine>* engine =
+      new std::unique_ptr<AudioEngine>(std::make_unique<RecordingAudio>());
   return *engine;
 }
 }  // namespace
@@ -21,7 +22,9 @@ void RecordingAudio::record(const char* operation, const std::string& path, bool
   calls_.push_back({operation, path, loop});
 }
 
-void RecordingAudio::preloadBackgroundMusic(const std::string& path) { record("preloadBackgroundMusic", path); }
+void RecordingAudio::preloadBackgroundMusic(const std::string& path) {
+  record("preloadBackgroundMusic", path);
+}
 
 void RecordingAudio::playBackgroundMusic(const std::string& path, bool loop) {
   record("playBackgroundMusic", path, loop);

@@ -34,7 +34,9 @@ double forwardDelta(double wanted, double elapsed) { return std::max(0.0, wanted
 Sequence::Sequence(std::vector<Ptr<Action>> actions)
     : Action(totalDuration(actions)), actions_(withoutNulls(std::move(actions))) {}
 
-Ptr<Sequence> Sequence::create(std::vector<Ptr<Action>> actions) { return Ptr<Sequence>(new Sequence(std::move(actions))); }
+Ptr<Sequence> Sequence::create(std::vector<Ptr<Action>> actions) {
+  return Ptr<Sequence>(new Sequence(std::move(actions)));
+}
 
 Ptr<Action> Sequence::clone() const { return create(cloneAll(actions_)); }
 
@@ -86,7 +88,9 @@ void Sequence::stop() {
 Spawn::Spawn(std::vector<Ptr<Action>> actions)
     : Action(longestDuration(actions)), actions_(withoutNulls(std::move(actions))) {}
 
-Ptr<Spawn> Spawn::create(std::vector<Ptr<Action>> actions) { return Ptr<Spawn>(new Spawn(std::move(actions))); }
+Ptr<Spawn> Spawn::create(std::vector<Ptr<Action>> actions) {
+  return Ptr<Spawn>(new Spawn(std::move(actions)));
+}
 
 Ptr<Action> Spawn::clone() const { return create(cloneAll(actions_)); }
 
@@ -121,7 +125,9 @@ void Spawn::advance(double dt) {
   }
 }
 
-bool Spawn::isDone() const { return std::all_of(finished_.begin(), finished_.end(), [](bool f) { return f; }); }
+bool Spawn::isDone() const {
+  return std::all_of(finished_.begin(), finished_.end(), [](bool f) { return f; });
+}
 
 void Spawn::stop() {
   for (size_t i = 0; i < actions_.size() && i < finished_.size(); ++i)

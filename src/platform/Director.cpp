@@ -142,6 +142,7 @@ void Director::purge() {
   dispatcher_->removeAllEventListeners();
   actionManager_->removeAllActions();
   scheduler_->unscheduleAll();
+  scheduler_->resumeTarget(actionManager_.get());  // in case everything was paused
   scheduler_->setTimeScale(1.0f);
   textures_->clear();
   animating_ = true;

@@ -37,18 +37,18 @@ void ActionEase::stop() {
   Action::stop();
 }
 
-#define GH_DEFINE_EASE(Name)                                   \
-  Ptr<Name> Name::create(Ptr<Action> inner) {                  \
-    if (!inner) return nullptr;                                \
-    return Ptr<Name>(new Name(std::move(inner)));              \
-  }                                                            \
+#define GH_DEFINE_EASE(Name)                      \
+  Ptr<Name> Name::create(Ptr<Action> inner) {     \
+    if (!inner) return nullptr;                   \
+    return Ptr<Name>(new Name(std::move(inner))); \
+  }                                               \
   Ptr<Action> Name::clone() const { return create(inner_->clone()); }
 
-#define GH_DEFINE_RATE_EASE(Name)                                \
-  Ptr<Name> Name::create(Ptr<Action> inner, float rate) {        \
-    if (!inner) return nullptr;                                  \
-    return Ptr<Name>(new Name(std::move(inner), rate));          \
-  }                                                              \
+#define GH_DEFINE_RATE_EASE(Name)                         \
+  Ptr<Name> Name::create(Ptr<Action> inner, float rate) { \
+    if (!inner) return nullptr;                           \
+    return Ptr<Name>(new Name(std::move(inner), rate));   \
+  }                                                       \
   Ptr<Action> Name::clone() const { return create(inner_->clone(), rate_); }
 
 GH_DEFINE_RATE_EASE(EaseIn)

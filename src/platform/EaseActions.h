@@ -29,16 +29,16 @@ class ActionEase : public Action {
     float ease(float t) const override;                                \
   };
 
-#define GH_DECLARE_RATE_EASE(Name)                                                              \
-  class Name : public ActionEase {                                                              \
-   public:                                                                                      \
-    static Ptr<Name> create(Ptr<Action> inner, float rate);                                     \
-    Ptr<Action> clone() const override;                                                         \
-                                                                                                \
-   protected:                                                                                   \
-    Name(Ptr<Action> inner, float rate) : ActionEase(std::move(inner)), rate_(rate) {}          \
-    float ease(float t) const override;                                                         \
-    float rate_;                                                                                \
+#define GH_DECLARE_RATE_EASE(Name)                                                     \
+  class Name : public ActionEase {                                                     \
+   public:                                                                             \
+    static Ptr<Name> create(Ptr<Action> inner, float rate);                            \
+    Ptr<Action> clone() const override;                                                \
+                                                                                       \
+   protected:                                                                          \
+    Name(Ptr<Action> inner, float rate) : ActionEase(std::move(inner)), rate_(rate) {} \
+    float ease(float t) const override;                                                \
+    float rate_;                                                                       \
   };
 
 GH_DECLARE_RATE_EASE(EaseIn)     // t^rate
@@ -47,7 +47,7 @@ GH_DECLARE_RATE_EASE(EaseInOut)  // t^rate on each half
 GH_DECLARE_EASE(EaseSineIn)
 GH_DECLARE_EASE(EaseSineOut)
 GH_DECLARE_EASE(EaseSineInOut)
-GH_DECLARE_EASE(EaseBackOut)     // overshoots a little, then settles
+GH_DECLARE_EASE(EaseBackOut)  // overshoots a little, then settles
 GH_DECLARE_EASE(EaseBounceOut)
 
 // Springs past the end and settles; period 0.3 by default.

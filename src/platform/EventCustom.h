@@ -7,7 +7,8 @@ namespace gh {
 
 class EventCustom : public Event {
  public:
-  EventCustom(std::string name, void* userData) : Event(Type::Custom), name_(std::move(name)), userData_(userData) {}
+  EventCustom(std::string name, void* userData)
+      : Event(Type::Custom), name_(std::move(name)), userData_(userData) {}
   const std::string& getEventName() const { return name_; }
   void* getUserData() const { return userData_; }
 

@@ -15,7 +15,8 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, size_t>& o
   if (!node->isVisible() || !node->isRunning()) return;
   const auto& children = node->getChildren();
   size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawingOrder(children[i], order);
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    numberInDrawingOrder(children[i], order);
   order.emplace(node, order.size());
   for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
 }
@@ -70,7 +71,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   if (!listener || !listener->registered_) return;
   forget(listener);
   // Dispatch works on retained copies, so the listener lives until its callback returns.
-  auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.get() == listener; });
+  auto it =
+      std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.get() == listener; });
   if (it != listeners_.end()) listeners_.erase(it);
 }
 
@@ -142,7 +144,8 @@ std::vector<Ptr<EventListener>> EventDispatcher::ordered(EventListener::Type typ
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& location, int touchId) {
   if (phase == TouchPhase::Began) {
     // A new press with an id still down ends the old touch as cancelled.
-    if (touches_.count(touchId)) dispatchTouch(TouchPhase::Cancelled, touches_[touchId]->getLocation(), touchId);
+    if (touches_.count(touchId))
+      dispatchTouch(TouchPhase::Cancelled, touches_[touchId]->getLocation(), touchId);
     Ptr<Touch> touch = make<Touch>(touchId, location);
     touches_[touchId] = touch;
     deliverBegan(*touch);
@@ -231,17 +234,24 @@ void EventDispatcher::queueTouch(TouchPhase phase, const Vec2& location, int tou
   queue_.push_back({true, phase, location, touchId, KeyCode::Unknown, false});
 }
 
-void EventDispatcher::queueKeyPressed(KeyCode key) { queue_.push_back({false, TouchPhase::Began, {}, 0, key, true}); }
+void EventDispatcher::queueKeyPressed(KeyCode key) {
+  queue_.push_back({false, TouchPhase::Began, {}, 0, key, true});
+}
 
-void EventDispatcher::queueKeyReleased(KeyCode key) { queue_.push_back({false, TouchPhase::Began, {}, 0, key, false}); }
+void EventDispatcher::queueKeyReleased(KeyCode key) {
+  queue_.push_back({false, TouchPhase::Began, {}, 0, key, false});
+}
 
 void EventDispatcher::deliverQueued() {
+  if (queue_.empty()) return;
   // Only what was queued before this frame; input queued by a callback waits for the next one.
   std::deque<Queued> pending;
   pending.swap(queue_);
   for (const Queued& input : pending) {
-    if (input.isTouch) dispatchTouch(input.phase, input.location, input.touchId);
-    else dispatchKey(input.key, input.pressed);
+    if (input.isTouch)
+      dispatchTouch(input.phase, input.location, input.touchId);
+    else
+      dispatchKey(input.key, input.pressed);
   }
 }
 

@@ -10,7 +10,8 @@ namespace gh {
 
 class EventListenerCustom : public EventListener {
  public:
-  static Ptr<EventListenerCustom> create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+  static Ptr<EventListenerCustom> create(const std::string& eventName,
+                                         std::function<void(EventCustom*)> callback);
 
   const std::string& getEventName() const { return eventName_; }
   std::function<void(EventCustom*)> onEvent;

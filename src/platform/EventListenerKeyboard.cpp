@@ -2,6 +2,8 @@
 
 namespace gh {
 
-Ptr<EventListenerKeyboard> EventListenerKeyboard::create() { return Ptr<EventListenerKeyboard>(new EventListenerKeyboard); }
+Ptr<EventListenerKeyboard> EventListenerKeyboard::create() {
+  return Ptr<EventListenerKeyboard>(new EventListenerKeyboard);
+}
 
 }  // namespace gh

@@ -4,7 +4,9 @@
 
 namespace gh {
 
-Ptr<CallFunc> CallFunc::create(std::function<void()> function) { return Ptr<CallFunc>(new CallFunc(std::move(function))); }
+Ptr<CallFunc> CallFunc::create(std::function<void()> function) {
+  return Ptr<CallFunc>(new CallFunc(std::move(function)));
+}
 Ptr<Action> CallFunc::clone() const { return create(function_); }
 void CallFunc::update(float) {
   if (function_) function_();

@@ -19,7 +19,9 @@ float bezierAt(float a, float b, float c, float d, float t) {
 }
 }  // namespace
 
-Ptr<MoveTo> MoveTo::create(float duration, const Vec2& position) { return Ptr<MoveTo>(new MoveTo(duration, position)); }
+Ptr<MoveTo> MoveTo::create(float duration, const Vec2& position) {
+  return Ptr<MoveTo>(new MoveTo(duration, position));
+}
 Ptr<Action> MoveTo::clone() const { return create(duration_, end_); }
 void MoveTo::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -27,7 +29,9 @@ void MoveTo::startWithTarget(Node* target) {
 }
 void MoveTo::update(float t) { target_->setPosition(lerp(start_, end_, t)); }
 
-Ptr<MoveBy> MoveBy::create(float duration, const Vec2& delta) { return Ptr<MoveBy>(new MoveBy(duration, delta)); }
+Ptr<MoveBy> MoveBy::create(float duration, const Vec2& delta) {
+  return Ptr<MoveBy>(new MoveBy(duration, delta));
+}
 Ptr<Action> MoveBy::clone() const { return create(duration_, delta_); }
 void MoveBy::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -61,7 +65,9 @@ void ScaleBy::startWithTarget(Node* target) {
   endY_ = startY_ * byY_;
 }
 
-Ptr<RotateTo> RotateTo::create(float duration, float degrees) { return Ptr<RotateTo>(new RotateTo(duration, degrees)); }
+Ptr<RotateTo> RotateTo::create(float duration, float degrees) {
+  return Ptr<RotateTo>(new RotateTo(duration, degrees));
+}
 Ptr<Action> RotateTo::clone() const { return create(duration_, end_); }
 void RotateTo::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -72,7 +78,9 @@ void RotateTo::startWithTarget(Node* target) {
 }
 void RotateTo::update(float t) { target_->setRotation(start_ + diff_ * t); }
 
-Ptr<RotateBy> RotateBy::create(float duration, float degrees) { return Ptr<RotateBy>(new RotateBy(duration, degrees)); }
+Ptr<RotateBy> RotateBy::create(float duration, float degrees) {
+  return Ptr<RotateBy>(new RotateBy(duration, degrees));
+}
 Ptr<Action> RotateBy::clone() const { return create(duration_, by_); }
 void RotateBy::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -80,7 +88,9 @@ void RotateBy::startWithTarget(Node* target) {
 }
 void RotateBy::update(float t) { target_->setRotation(start_ + by_ * t); }
 
-Ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return Ptr<FadeTo>(new FadeTo(duration, opacity)); }
+Ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
+  return Ptr<FadeTo>(new FadeTo(duration, opacity));
+}
 Ptr<Action> FadeTo::clone() const { return create(duration_, end_); }
 void FadeTo::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -102,8 +112,8 @@ void TintTo::startWithTarget(Node* target) {
   start_ = target->getColor();
 }
 void TintTo::update(float t) {
-  target_->setColor({lerpChannel(start_.r, end_.r, t), lerpChannel(start_.g, end_.g, t),
-                     lerpChannel(start_.b, end_.b, t)});
+  target_->setColor(
+      {lerpChannel(start_.r, end_.r, t), lerpChannel(start_.g, end_.g, t), lerpChannel(start_.b, end_.b, t)});
 }
 
 Ptr<Blink> Blink::create(float duration, int times) { return Ptr<Blink>(new Blink(duration, times)); }
@@ -145,7 +155,8 @@ Ptr<Action> BezierTo::clone() const { return create(duration_, absolute_); }
 void BezierTo::startWithTarget(Node* target) {
   BezierBy::startWithTarget(target);
   const auto relative = [this](const Vec2& p) { return Vec2{p.x - start_.x, p.y - start_.y}; };
-  config_ = {relative(absolute_.controlPoint1), relative(absolute_.controlPoint2), relative(absolute_.endPosition)};
+  config_ = {relative(absolute_.controlPoint1), relative(absolute_.controlPoint2),
+             relative(absolute_.endPosition)};
 }
 
 Ptr<DelayTime> DelayTime::create(float duration) { return Ptr<DelayTime>(new DelayTime(duration)); }

@@ -55,8 +55,9 @@ void Label::setVerticalAlignment(TextVAlign valign) { setAlignment(style_.align,
 
 void Label::renderText() {
   texture_ = Director::getInstance().getRenderer().renderText(text_, style_);
-  setContentSize(texture_ ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
-                          : Size{});
+  setContentSize(texture_
+                     ? Size{static_cast<float>(texture_->width()), static_cast<float>(texture_->height())}
+                     : Size{});
 }
 
 void Label::draw(Renderer& renderer, const Affine& transform) {

@@ -29,7 +29,8 @@ void LabelAtlas::setSheet(const std::string& sheetPath, int cellWidth, int cellH
 }
 
 void LabelAtlas::updateSize() {
-  setContentSize({static_cast<float>(cellWidth_) * static_cast<float>(text_.size()), static_cast<float>(cellHeight_)});
+  setContentSize(
+      {static_cast<float>(cellWidth_) * static_cast<float>(text_.size()), static_cast<float>(cellHeight_)});
 }
 
 void LabelAtlas::draw(Renderer& renderer, const Affine& transform) {
@@ -42,8 +43,8 @@ void LabelAtlas::draw(Renderer& renderer, const Affine& transform) {
   for (size_t i = 0; i < text_.size(); ++i) {
     const int index = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(firstChar_);
     if (index < 0 || index >= columns * rows) continue;
-    const Rect source{static_cast<float>(index % columns * cellWidth_), static_cast<float>(index / columns * cellHeight_),
-                      cell.width, cell.height};
+    const Rect source{static_cast<float>(index % columns * cellWidth_),
+                      static_cast<float>(index / columns * cellHeight_), cell.width, cell.height};
     Affine m = transform;
     const float x = cell.width * static_cast<float>(i);
     m.tx += transform.a * x;

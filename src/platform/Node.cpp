@@ -14,17 +14,23 @@ namespace {
 uint64_t nextArrival = 1;
 
 Affine multiply(const Affine& m, const Affine& n) {
-  return {m.a * n.a + m.c * n.b,         m.b * n.a + m.d * n.b,         m.a * n.c + m.c * n.d,
-          m.b * n.c + m.d * n.d,         m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
+          m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
 }
 
-Vec2 apply(const Affine& m, const Vec2& p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
+Vec2 apply(const Affine& m, const Vec2& p) {
+  return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+}
 
 Affine invert(const Affine& m) {
   const float det = m.a * m.d - m.b * m.c;
   if (det == 0) return {0, 0, 0, 0, 0, 0};
   const float inv = 1.0f / det;
-  return {m.d * inv, -m.b * inv, -m.c * inv, m.a * inv, (m.c * m.ty - m.d * m.tx) * inv,
+  return {m.d * inv,
+          -m.b * inv,
+          -m.c * inv,
+          m.a * inv,
+          (m.c * m.ty - m.d * m.tx) * inv,
           (m.b * m.tx - m.a * m.ty) * inv};
 }
 
@@ -98,7 +104,8 @@ void Node::setLocalZOrder(int z) {
   localZOrder_ = z;
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const Ptr<Node>& n) { return n.get() == this; });
+  auto it =
+      std::find_if(siblings.begin(), siblings.end(), [this](const Ptr<Node>& n) { return n.get() == this; });
   Ptr<Node> self = *it;
   siblings.erase(it);
   orderOfArrival_ = nextArrival++;
@@ -159,7 +166,9 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+  removeChild(getChildByName(name), cleanup);
+}
 
 void Node::removeAllChildren(bool cleanup) {
   std::vector<Ptr<Node>> old;
@@ -222,23 +231,41 @@ void Node::schedule(TimerCallback callback, float interval, const std::string& k
   schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0, key);
 }
 
-void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
-  Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay, key,
-                                                  !running_);
+Node::TimerCallback Node::keepingAlive(TimerCallback callback) {
+  if (!callback) return nullptr;
+  // The node outlives its own callback even when the callback removes it.
+  return [this, callback = std::move(callback)](float dt) {
+    Ptr<Node> keep(this);
+    callback(dt);
+  };
+}
+
+void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+  Director::getInstance().getScheduler().schedule(keepingAlive(std::move(callback)), this, interval, repeat,
+                                                  delay, key, !running_);
 }
 
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
-  Director::getInstance().getScheduler().scheduleOnce(std::move(callback), this, delay, key, !running_);
+  Director::getInstance().getScheduler().scheduleOnce(keepingAlive(std::move(callback)), this, delay, key,
+                                                      !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+  Director::getInstance().getScheduler().unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
   return Director::getInstance().getScheduler().isScheduled(key, this);
 }
 
 void Node::scheduleUpdate() {
-  Director::getInstance().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_);
+  Director::getInstance().getScheduler().scheduleUpdate(
+      [this](float dt) {
+        Ptr<Node> keep(this);
+        update(dt);
+      },
+      this, 0, !running_);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
@@ -257,7 +284,9 @@ Action* Node::runAction(Ptr<Action> action) {
 
 void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+  Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 
 void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
 
@@ -301,7 +330,8 @@ const Affine& Node::getNodeToParentTransform() const {
 
 Affine Node::getNodeToWorldTransform() const {
   Affine result = getNodeToParentTransform();
-  for (const Node* node = parent_; node; node = node->parent_) result = multiply(node->getNodeToParentTransform(), result);
+  for (const Node* node = parent_; node; node = node->parent_)
+    result = multiply(node->getNodeToParentTransform(), result);
   return result;
 }
 
@@ -309,11 +339,14 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
   return apply(invert(getNodeToWorldTransform()), worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return apply(getNodeToWorldTransform(), nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return apply(getNodeToWorldTransform(), nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
   const Affine& m = getNodeToParentTransform();
-  const Vec2 corners[4] = {apply(m, {0, 0}), apply(m, {contentSize_.width, 0}), apply(m, {0, contentSize_.height}),
+  const Vec2 corners[4] = {apply(m, {0, 0}), apply(m, {contentSize_.width, 0}),
+                           apply(m, {0, contentSize_.height}),
                            apply(m, {contentSize_.width, contentSize_.height})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& p : corners) {
@@ -329,7 +362,8 @@ Rect Node::getBoundingBox() const {
 
 void Node::draw(Renderer&, const Affine&) {}
 
-void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity, Color3B parentColor) {
+void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
+                 Color3B parentColor) {
   if (!visible_) return;
   displayedOpacity_ = multiplyChannel(opacity_, parentOpacity);
   displayedColor_ = {multiplyChannel(color_.r, parentColor.r), multiplyChannel(color_.g, parentColor.g),

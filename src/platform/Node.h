@@ -156,6 +156,7 @@ class Node : public Ref {
   Color4B displayedTint() const;
 
  private:
+  TimerCallback keepingAlive(TimerCallback callback);
   void insertChild(Ptr<Node> child);
   void detachChild(size_t index, bool cleanup);
   void markTransformDirty() { transformDirty_ = true; }

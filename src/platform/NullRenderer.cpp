@@ -12,9 +12,12 @@ namespace {
 float glyphWidth(const std::string& text, size_t& i) {
   const unsigned char lead = static_cast<unsigned char>(text[i]);
   size_t length = 1;
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
   i += length;
   return lead < 0x80 ? 0.55f : 1.0f;
 }
@@ -65,7 +68,9 @@ std::shared_ptr<Texture> NullRenderer::renderText(const std::string& utf8, const
 
 void NullRenderer::beginFrame(Color4B) {}
 
-void NullRenderer::drawTexture(const Texture&, const Rect&, const Size&, const Affine&, Color4B) { ++counts_.textures; }
+void NullRenderer::drawTexture(const Texture&, const Rect&, const Size&, const Affine&, Color4B) {
+  ++counts_.textures;
+}
 
 void NullRenderer::fillRect(const Rect&, const Affine&, Color4B) { ++counts_.fills; }
 

@@ -12,7 +12,8 @@ Ptr<Scale9Sprite> Scale9Sprite::create(const std::string& assetPath) {
   return sprite;
 }
 
-Ptr<Scale9Sprite> Scale9Sprite::create(const std::string& assetPath, const Rect& rect, const Rect& capInsets) {
+Ptr<Scale9Sprite> Scale9Sprite::create(const std::string& assetPath, const Rect& rect,
+                                       const Rect& capInsets) {
   Ptr<Scale9Sprite> sprite = create(assetPath);
   sprite->rect_ = rect;
   sprite->capInsets_ = capInsets;
@@ -33,7 +34,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& transform) {
   const Size& size = getContentSize();
   if (!texture_ || getDisplayedOpacity() == 0 || size.width <= 0 || size.height <= 0) return;
   Rect centre = capInsets_;
-  if (centre.width <= 0 || centre.height <= 0) centre = {rect_.width / 3, rect_.height / 3, rect_.width / 3, rect_.height / 3};
+  if (centre.width <= 0 || centre.height <= 0)
+    centre = {rect_.width / 3, rect_.height / 3, rect_.width / 3, rect_.height / 3};
   // Source columns and rows (picture space, rows from the top).
   const float srcX[4] = {0, centre.x, centre.x + centre.width, rect_.width};
   const float srcY[4] = {0, centre.y, centre.y + centre.height, rect_.height};
@@ -47,7 +49,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& transform) {
   const Color4B tint = displayedTint();
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      const Rect source{rect_.x + srcX[col], rect_.y + srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+      const Rect source{rect_.x + srcX[col], rect_.y + srcY[row], srcX[col + 1] - srcX[col],
+                        srcY[row + 1] - srcY[row]};
       const Size piece{dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]};
       if (source.width <= 0 || source.height <= 0 || piece.width <= 0 || piece.height <= 0) continue;
       Affine m = transform;

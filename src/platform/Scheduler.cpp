@@ -210,9 +210,9 @@ void Scheduler::runUpdates(float dt) {
     });
     updateOrderDirty_ = false;
   }
-  // A copy: callbacks may change the order; entries stay allocated until the sweep.
-  const std::vector<Target*> order = updateOrder_;
-  for (Target* entry : order) {
+  // The order is rebuilt only here, and entries stay allocated until the sweep, so callbacks that
+  // (un)schedule updates cannot disturb this loop.
+  for (Target* entry : updateOrder_) {
     if (!entry->hasUpdate || entry->paused || entry->updateFirstFrame > frameSerial) continue;
     const Callback callback = entry->update;  // it may be replaced or dropped while it runs
     callback(dt);

@@ -9,7 +9,8 @@ Ptr<SpriteFrame> SpriteFrame::create(const std::string& assetPath) {
   frame->path_ = assetPath;
   frame->texture_ = Director::getInstance().getTextureCache().addImage(assetPath);
   if (frame->texture_)
-    frame->rect_ = {0, 0, static_cast<float>(frame->texture_->width()), static_cast<float>(frame->texture_->height())};
+    frame->rect_ = {0, 0, static_cast<float>(frame->texture_->width()),
+                    static_cast<float>(frame->texture_->height())};
   return frame;
 }
 

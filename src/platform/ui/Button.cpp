@@ -13,7 +13,8 @@ const std::string kNoTitle;
 
 Ptr<Button> Button::create() { return make<Button>(); }
 
-Ptr<Button> Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+Ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                           const std::string& disabled) {
   Ptr<Button> button = make<Button>();
   button->loadTextures(normal, pressed, disabled);
   return button;
@@ -21,7 +22,8 @@ Ptr<Button> Button::create(const std::string& normal, const std::string& pressed
 
 Button::Button() { setTouchEnabled(true); }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
   loadTextureNormal(normal);
   loadTexturePressed(pressed);
   loadTextureDisabled(disabled);

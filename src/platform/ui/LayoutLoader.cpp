@@ -1,9 +1,8 @@
 #include "platform/ui/LayoutLoader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/FileUtils.h"
@@ -41,15 +40,18 @@
 //   LoadingBar  "image" picture, "percent" number 0-100
 //   ScrollView  "inner" [w, h], "direction" "vertical" | "horizontal" | "both"
 //   Sprite      "image" picture, "flipX" bool, "flipY" bool
-// Any other key, a value of the wrong type or an unknown type fails the whole load.
+// Defaults: anchor (0, 0) for Panel and ScrollView, (0.5, 0.5) for the others; a picture widget takes
+// its picture's size unless "size" is given. Any other key, a value of the wrong type or an unknown
+// type fails the whole load.
 
 namespace gh::ui {
 
 namespace {
 using nlohmann::json;
 
-const std::set<std::string> kCommonKeys = {"type",  "name",     "tag",     "z",     "visible", "pos", "anchor",
-                                           "size",  "scale",    "rotation", "opacity", "color", "children"};
+const std::set<std::string> kCommonKeys = {"type",    "name",   "tag",     "z",     "visible",
+                                           "pos",     "anchor", "size",    "scale", "rotation",
+                                           "opacity", "color",  "children"};
 const std::set<std::string> kWidgetKeys = {"touch", "enabled", "swallow"};
 const std::map<std::string, std::set<std::string>> kTypeKeys = {
     {"Panel", {"background", "backgroundOpacity", "image"}},
@@ -125,8 +127,11 @@ class Reader {
   bool color(const char* key, Color3B& out) {
     if (!has(key)) return false;
     const json& value = at(key);
-    const auto isChannel = [](const json& v) { return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 255; };
-    if (!value.is_array() || value.size() != 3 || !isChannel(value[0]) || !isChannel(value[1]) || !isChannel(value[2]))
+    const auto isChannel = [](const json& v) {
+      return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 255;
+    };
+    if (!value.is_array() || value.size() != 3 || !isChannel(value[0]) || !isChannel(value[1]) ||
+        !isChannel(value[2]))
       return wrongType(key, "[r, g, b] with integers 0-255");
     out = {value[0].get<uint8_t>(), value[1].get<uint8_t>(), value[2].get<uint8_t>()};
     return true;
@@ -229,13 +234,14 @@ Ptr<Node> makeText(Reader& r) {
   Size area;
   if (r.pair("area", area.width, area.height)) text->setTextAreaSize(area);
   TextAlign align = TextAlign::Left;
-  if (r.choice<TextAlign>("align", {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}},
-                          align))
+  if (r.choice<TextAlign>(
+          "align", {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}},
+          align))
     text->setTextHorizontalAlignment(align);
   TextVAlign valign = TextVAlign::Top;
-  if (r.choice<TextVAlign>("valign",
-                           {{"top", TextVAlign::Top}, {"center", TextVAlign::Center}, {"bottom", TextVAlign::Bottom}},
-                           valign))
+  if (r.choice<TextVAlign>(
+          "valign",
+          {{"top", TextVAlign::Top}, {"center", TextVAlign::Center}, {"bottom", TextVAlign::Bottom}}, valign))
     text->setTextVerticalAlignment(valign);
   if (r.string("text", value)) text->setString(value);
   return text;
@@ -248,7 +254,8 @@ Ptr<Node> makeTextAtlas(Reader& r) {
   float width = 0, height = 0;
   r.pair("cell", width, height);
   if (r.string("first", first) && first.size() != 1) r.wrongType("first", "a one-character string");
-  return TextAtlas::create(text, chars, static_cast<int>(width), static_cast<int>(height), first.empty() ? '0' : first[0]);
+  return TextAtlas::create(text, chars, static_cast<int>(width), static_cast<int>(height),
+                           first.empty() ? '0' : first[0]);
 }
 
 Ptr<Node> makeLoadingBar(Reader& r) {
@@ -285,9 +292,15 @@ Ptr<Node> makeSprite(Reader& r) {
 Ptr<Node> makeNode(Reader&) { return Widget::create(); }
 
 const std::map<std::string, std::function<Ptr<Node>(Reader&)>> kMakers = {
-    {"Panel", makePanel},           {"ImageView", makeImageView},   {"Button", makeButton},
-    {"Text", makeText},             {"TextAtlas", makeTextAtlas},   {"LoadingBar", makeLoadingBar},
-    {"ScrollView", makeScrollView}, {"Sprite", makeSprite},         {"Node", makeNode},
+    {"Panel", makePanel},
+    {"ImageView", makeImageView},
+    {"Button", makeButton},
+    {"Text", makeText},
+    {"TextAtlas", makeTextAtlas},
+    {"LoadingBar", makeLoadingBar},
+    {"ScrollView", makeScrollView},
+    {"Sprite", makeSprite},
+    {"Node", makeNode},
 };
 
 std::string describe(const std::string& where, const json& object) {
@@ -326,7 +339,8 @@ Ptr<Node> build(const json& object, const std::string& path, std::string& fault)
   if (isWidget) applyWidget(r, static_cast<Widget&>(*node));
   if (type == "ScrollView") {
     Size inner;
-    if (r.pair("inner", inner.width, inner.height)) static_cast<ScrollView&>(*node).setInnerContainerSize(inner);
+    if (r.pair("inner", inner.width, inner.height))
+      static_cast<ScrollView&>(*node).setInnerContainerSize(inner);
   }
   if (!r.ok()) return nullptr;
   if (!r.has("children")) return node;
@@ -367,7 +381,8 @@ Ptr<Widget> LayoutLoader::loadFromString(const std::string& text, const std::str
   std::string fault;
   Reader top(document, "top level", fault);
   for (const auto& item : document.items())
-    if (item.key() != "size" && item.key() != "root") return fail(fileName, "unknown key \"" + item.key() + "\" at the top level");
+    if (item.key() != "size" && item.key() != "root")
+      return fail(fileName, "unknown key \"" + item.key() + "\" at the top level");
   Size size;
   const bool hasSize = top.pair("size", size.width, size.height);
   if (!fault.empty()) return fail(fileName, fault);

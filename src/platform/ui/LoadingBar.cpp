@@ -30,7 +30,8 @@ void LoadingBar::draw(Renderer& renderer, const Affine& transform) {
   if (!texture_ || percent_ <= 0 || getDisplayedOpacity() == 0) return;
   const float fraction = percent_ / 100.0f;
   const Size& size = getContentSize();
-  const Rect source{0, 0, static_cast<float>(texture_->width()) * fraction, static_cast<float>(texture_->height())};
+  const Rect source{0, 0, static_cast<float>(texture_->width()) * fraction,
+                    static_cast<float>(texture_->height())};
   renderer.drawTexture(*texture_, source, {size.width * fraction, size.height}, transform, displayedTint());
 }
 

@@ -76,8 +76,9 @@ void ScrollView::interceptTouch(TouchPhase phase, Widget* child, Touch* touch) {
         const Vec2& start = touch->getStartLocation();
         const Vec2& now = touch->getLocation();
         const float along = direction_ == Direction::Horizontal ? std::fabs(now.x - start.x)
-                            : direction_ == Direction::Vertical ? std::fabs(now.y - start.y)
-                                                                : std::hypot(now.x - start.x, now.y - start.y);
+                            : direction_ == Direction::Vertical
+                                ? std::fabs(now.y - start.y)
+                                : std::hypot(now.x - start.x, now.y - start.y);
         if (along <= kDragThreshold) return;
         dragging_ = true;
         child->cancelTouch();

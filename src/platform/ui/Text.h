@@ -9,7 +9,8 @@ namespace gh::ui {
 // System-font text as a widget; its size follows the text.
 class Text : public Widget {
  public:
-  static Ptr<Text> create(const std::string& text = {}, const std::string& font = "Helvetica", float size = 20);
+  static Ptr<Text> create(const std::string& text = {}, const std::string& font = "Helvetica",
+                          float size = 20);
   Text();
 
   void setString(const std::string& text);

@@ -11,8 +11,8 @@ Ptr<TextAtlas> TextAtlas::create(const std::string& text, const std::string& she
 
 TextAtlas::TextAtlas() : atlas_(make<LabelAtlas>()) {}
 
-void TextAtlas::setProperty(const std::string& text, const std::string& sheetPath, int cellWidth, int cellHeight,
-                            char firstChar) {
+void TextAtlas::setProperty(const std::string& text, const std::string& sheetPath, int cellWidth,
+                            int cellHeight, char firstChar) {
   atlas_->setSheet(sheetPath, cellWidth, cellHeight, firstChar);
   setString(text);
 }

@@ -46,7 +46,8 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::insideClippingAncestors(const Vec2& worldPoint) const {
   for (const Node* node = getParent(); node; node = node->getParent())
-    if (auto* scroll = dynamic_cast<const ScrollView*>(node); scroll && !scroll->hitTest(worldPoint)) return false;
+    if (auto* scroll = dynamic_cast<const ScrollView*>(node); scroll && !scroll->hitTest(worldPoint))
+      return false;
   return true;
 }
 

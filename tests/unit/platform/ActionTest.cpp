@@ -40,11 +40,11 @@ TEST_F(Actions, FinishOnTheFirstFrameWhereTheDurationIsReached) {
 
 TEST_F(Actions, SequenceRunsEveryInstantActionReachedInAFrame) {
   std::vector<std::string> log;
-  node_->runAction(gh::Sequence::create(
-      gh::CallFunc::create([&] { log.push_back("a"); }), gh::DelayTime::create(0.1f),
-      gh::CallFunc::create([&] { log.push_back("b"); }), gh::Hide::create(),
-      gh::CallFunc::create([&] { log.push_back("c"); }), gh::DelayTime::create(0.1f),
-      gh::CallFunc::create([&] { log.push_back("d"); })));
+  node_->runAction(
+      gh::Sequence::create(gh::CallFunc::create([&] { log.push_back("a"); }), gh::DelayTime::create(0.1f),
+                           gh::CallFunc::create([&] { log.push_back("b"); }), gh::Hide::create(),
+                           gh::CallFunc::create([&] { log.push_back("c"); }), gh::DelayTime::create(0.1f),
+                           gh::CallFunc::create([&] { log.push_back("d"); })));
   frames(1, 0.05f);
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));
   frames(1, 0.05f);
@@ -56,7 +56,8 @@ TEST_F(Actions, SequenceRunsEveryInstantActionReachedInAFrame) {
 }
 
 TEST_F(Actions, UnusedTimeCarriesIntoTheNextPart) {
-  node_->runAction(gh::Sequence::create(gh::MoveBy::create(0.1f, {10, 0}), gh::MoveBy::create(0.2f, {0, 20})));
+  node_->runAction(
+      gh::Sequence::create(gh::MoveBy::create(0.1f, {10, 0}), gh::MoveBy::create(0.2f, {0, 20})));
   frames(1, 0.2f);
   EXPECT_FLOAT_EQ(node_->getPositionX(), 10);
   EXPECT_NEAR(node_->getPositionY(), 10, 1e-4);
@@ -86,10 +87,14 @@ TEST_F(Actions, SpawnEndsWithItsLongestPart) {
 
 TEST_F(Actions, EasesStartAndEndOnTheInnerValues) {
   std::vector<Ptr<gh::Action>> eases = {
-      gh::EaseIn::create(gh::MoveTo::create(1, {100, 0}), 2),   gh::EaseOut::create(gh::MoveTo::create(1, {100, 0}), 2),
-      gh::EaseInOut::create(gh::MoveTo::create(1, {100, 0}), 2), gh::EaseSineIn::create(gh::MoveTo::create(1, {100, 0})),
-      gh::EaseSineOut::create(gh::MoveTo::create(1, {100, 0})),  gh::EaseSineInOut::create(gh::MoveTo::create(1, {100, 0})),
-      gh::EaseBackOut::create(gh::MoveTo::create(1, {100, 0})),  gh::EaseElasticOut::create(gh::MoveTo::create(1, {100, 0})),
+      gh::EaseIn::create(gh::MoveTo::create(1, {100, 0}), 2),
+      gh::EaseOut::create(gh::MoveTo::create(1, {100, 0}), 2),
+      gh::EaseInOut::create(gh::MoveTo::create(1, {100, 0}), 2),
+      gh::EaseSineIn::create(gh::MoveTo::create(1, {100, 0})),
+      gh::EaseSineOut::create(gh::MoveTo::create(1, {100, 0})),
+      gh::EaseSineInOut::create(gh::MoveTo::create(1, {100, 0})),
+      gh::EaseBackOut::create(gh::MoveTo::create(1, {100, 0})),
+      gh::EaseElasticOut::create(gh::MoveTo::create(1, {100, 0})),
       gh::EaseBounceOut::create(gh::MoveTo::create(1, {100, 0})),
   };
   for (size_t i = 0; i < eases.size(); ++i) {
@@ -108,7 +113,8 @@ TEST_F(Actions, EasesStartAndEndOnTheInnerValues) {
 }
 
 TEST_F(Actions, CloneRunsIndependently) {
-  Ptr<gh::Action> move = gh::Sequence::create(gh::MoveBy::create(0.2f, {10, 0}), gh::ScaleTo::create(0.2f, 2));
+  Ptr<gh::Action> move =
+      gh::Sequence::create(gh::MoveBy::create(0.2f, {10, 0}), gh::ScaleTo::create(0.2f, 2));
   Ptr<gh::Node> other = gh::Node::create();
   scene_->addChild(other);
   node_->runAction(move);
@@ -149,8 +155,9 @@ TEST_F(Actions, RemovalFromInsideAnActionIsSafe) {
   parent->addChild(gh::Node::create());
   gh::Node* child = parent->getChildren().back();
   int after = 0;
-  child->runAction(gh::Sequence::create(gh::DelayTime::create(0.1f), gh::CallFunc::create([raw = parent.get()] { raw->removeFromParent(); }),
-                                        gh::CallFunc::create([&] { ++after; })));
+  child->runAction(gh::Sequence::create(
+      gh::DelayTime::create(0.1f), gh::CallFunc::create([raw = parent.get()] { raw->removeFromParent(); }),
+      gh::CallFunc::create([&] { ++after; })));
   parent = nullptr;  // only the scene holds it now
   node_->runAction(gh::Sequence::create(gh::RemoveSelf::create(), gh::CallFunc::create([&] { ++after; })));
   Ptr<gh::Node> stopper = gh::Node::create();
@@ -183,7 +190,8 @@ TEST_F(Actions, AnimateShowsEachFrameAndRestoresTheFirst) {
   writePicture("c.png", 30, 30);
   Ptr<gh::Sprite> sprite = gh::Sprite::create("a.png");
   scene_->addChild(sprite);
-  auto animation = gh::Animation::create({gh::SpriteFrame::create("b.png"), gh::SpriteFrame::create("c.png")}, 0.1f);
+  auto animation =
+      gh::Animation::create({gh::SpriteFrame::create("b.png"), gh::SpriteFrame::create("c.png")}, 0.1f);
   animation->setRestoreOriginalFrame(true);
   sprite->runAction(gh::Animate::create(animation));
   frames(1, 0.05f);

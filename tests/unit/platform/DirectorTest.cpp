@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformFixture.h"
+#include "platform/IntervalActions.h"
 #include "platform/LayerColor.h"
 
 namespace {
@@ -83,6 +84,27 @@ TEST_F(Directing, TimeScaleSlowsTheWholeFrame) {
   EXPECT_EQ(ticks, 0);
   frames(1);
   EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Directing, PausingAllTargetsStopsTimersAndActionsUntilResumed) {
+  gh::Scene* scene = runScene();
+  int ticks = 0;
+  scene->schedule([&](float) { ++ticks; }, "tick");
+  Ptr<gh::Node> mover = gh::Node::create();
+  scene->addChild(mover);
+  mover->runAction(gh::MoveBy::create(1, {60, 0}));
+  const auto paused = director().getScheduler().pauseAllTargets();
+  frames(10);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_FLOAT_EQ(mover->getPositionX(), 0);
+  director().getScheduler().resumeTargets(paused);
+  frames(10);
+  EXPECT_EQ(ticks, 10);
+  EXPECT_NEAR(mover->getPositionX(), 10, 1e-3);
 }
 
 }  // namespace

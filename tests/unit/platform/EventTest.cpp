@@ -61,8 +61,8 @@ TEST_F(Events, UnclaimedOrUnswallowedTouchesGoOnDown) {
   touchNode("middle", 1, /*claim=*/true, /*swallow=*/false);
   touchNode("high", 2, /*claim=*/false);
   tap();
-  EXPECT_EQ(log_, (std::vector<std::string>{"high began", "middle began", "low began", "middle moved", "low moved",
-                                            "middle ended", "low ended"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"high began", "middle began", "low began", "middle moved",
+                                            "low moved", "middle ended", "low ended"}));
 }
 
 TEST_F(Events, HiddenOrOffStageNodesAreSkipped) {
@@ -79,7 +79,9 @@ TEST_F(Events, HiddenOrOffStageNodesAreSkipped) {
   touchNode("visible", 0);
   Ptr<gh::Node> offStage = gh::Node::create();
   auto offStageListener = gh::EventListenerTouchOneByOne::create();
-  offStageListener->onTouchBegan = [this](gh::Touch*, gh::Event*) { return log_.push_back("off stage"), true; };
+  offStageListener->onTouchBegan = [this](gh::Touch*, gh::Event*) {
+    return log_.push_back("off stage"), true;
+  };
   dispatcher().addEventListenerWithSceneGraphPriority(offStageListener, offStage);
   tap();
   EXPECT_EQ(log_, (std::vector<std::string>{"visible began", "visible moved", "visible ended"}));
@@ -107,7 +109,7 @@ TEST_F(Events, ListenersMayBeAddedAndRemovedDuringDispatch) {
   first->onTouchBegan = [&, this](gh::Touch*, gh::Event*) {
     log_.push_back("first");
     dispatcher().removeEventListener(firstRaw);  // itself
-    dispatcher().removeEventListener(second);  // one still to come
+    dispatcher().removeEventListener(second);    // one still to come
     auto added = gh::EventListenerTouchOneByOne::create();
     added->onTouchBegan = [this](gh::Touch*, gh::Event*) { return log_.push_back("added"), false; };
     dispatcher().addEventListenerWithFixedPriority(added, 3);
@@ -170,15 +172,15 @@ TEST_F(Events, BackKeyOnReleaseAndCustomEventsByName) {
   };
   keys->onKeyPressed = [this](gh::KeyCode, gh::Event*) { log_.push_back("pressed"); };
   dispatcher().addEventListenerWithSceneGraphPriority(keys, scene_);
-  for (int symbol : {int(SDLK_ESCAPE), int(SDLK_BACKSPACE), 4}) dispatcher().queueKeyReleased(gh::keyCodeFromSdl(symbol));
+  for (int symbol : {int(SDLK_ESCAPE), int(SDLK_BACKSPACE), 4})
+    dispatcher().queueKeyReleased(gh::keyCodeFromSdl(symbol));
   director().mainLoop(kFrame);
   EXPECT_EQ(log_, (std::vector<std::string>{"back", "back", "back"}));
 
   log_.clear();
   int seen = 0;
-  dispatcher().addCustomEventListener("backStepL", [&](gh::EventCustom* event) {
-    seen += *static_cast<int*>(event->getUserData());
-  });
+  dispatcher().addCustomEventListener(
+      "backStepL", [&](gh::EventCustom* event) { seen += *static_cast<int*>(event->getUserData()); });
   int value = 3;
   dispatcher().dispatchCustomEvent("backStepL", &value);
   dispatcher().dispatchCustomEvent("other", &value);

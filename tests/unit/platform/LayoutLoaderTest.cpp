@@ -1,5 +1,3 @@
-#include "platform/ui/LayoutLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "PlatformFixture.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollView.h"
@@ -60,7 +59,8 @@ TEST_F(Layouts, AGoodFileBuildsEveryWidget) {
   EXPECT_EQ(sprite->getOpacity(), 128);
   EXPECT_FALSE(sprite->isVisibleWithAncestors());
   EXPECT_NE(dynamic_cast<gh::ui::Text*>(LayoutLoader::seekNodeByName(root, "Text_tip")), nullptr);
-  EXPECT_FLOAT_EQ(dynamic_cast<gh::ui::LoadingBar*>(LayoutLoader::seekNodeByName(root, "bar"))->getPercent(), 40);
+  EXPECT_FLOAT_EQ(dynamic_cast<gh::ui::LoadingBar*>(LayoutLoader::seekNodeByName(root, "bar"))->getPercent(),
+                  40);
   auto* list = dynamic_cast<gh::ui::ScrollView*>(LayoutLoader::seekNodeByName(root, "list"));
   ASSERT_NE(list, nullptr);
   EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 900);

@@ -1,9 +1,9 @@
-#include "platform/NotificationCenter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/NotificationCenter.h"
 
 namespace {
 
@@ -11,10 +11,15 @@ TEST(NotificationCenter, DeliversInRegistrationOrderWithTheObject) {
   gh::NotificationCenter& center = gh::NotificationCenter::getInstance();
   std::vector<std::string> log;
   int a = 0, b = 0;
-  center.addObserver(&b, [&](const std::any& object) { log.push_back("b " + std::to_string(std::any_cast<int>(object))); }, "n");
-  center.addObserver(&a, [&](const std::any&) { log.push_back("a"); }, "n");
-  center.addObserver(&a, [&](const std::any&) { log.push_back("a again"); }, "n");  // same pair: ignored
-  center.addObserver(&a, [&](const std::any&) { log.push_back("other"); }, "other");
+  center.addObserver(
+      &b, [&](const std::any& object) { log.push_back("b " + std::to_string(std::any_cast<int>(object))); },
+      "n");
+  center.addObserver(
+      &a, [&](const std::any&) { log.push_back("a"); }, "n");
+  center.addObserver(
+      &a, [&](const std::any&) { log.push_back("a again"); }, "n");  // same pair: ignored
+  center.addObserver(
+      &a, [&](const std::any&) { log.push_back("other"); }, "other");
   center.postNotification("n", 5);
   EXPECT_EQ(log, (std::vector<std::string>{"b 5", "a"}));
   center.removeObserver(&b, "n");
@@ -29,13 +34,18 @@ TEST(NotificationCenter, RemovingDuringDeliveryIsSafe) {
   gh::NotificationCenter& center = gh::NotificationCenter::getInstance();
   std::vector<std::string> log;
   int first = 0, second = 0, third = 0;
-  center.addObserver(&first, [&](const std::any&) {
-    log.push_back("first");
-    center.removeObserver(&first, "n");   // itself
-    center.removeObserver(&second, "n");  // one still to come
-    center.addObserver(&third, [&](const std::any&) { log.push_back("third"); }, "n");
-  }, "n");
-  center.addObserver(&second, [&](const std::any&) { log.push_back("second"); }, "n");
+  center.addObserver(
+      &first,
+      [&](const std::any&) {
+        log.push_back("first");
+        center.removeObserver(&first, "n");   // itself
+        center.removeObserver(&second, "n");  // one still to come
+        center.addObserver(
+            &third, [&](const std::any&) { log.push_back("third"); }, "n");
+      },
+      "n");
+  center.addObserver(
+      &second, [&](const std::any&) { log.push_back("second"); }, "n");
   center.postNotification("n");
   EXPECT_EQ(log, (std::vector<std::string>{"first"}));  // one added meanwhile waits for the next post
   center.postNotification("n");

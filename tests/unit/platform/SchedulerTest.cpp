@@ -1,11 +1,10 @@
-#include "platform/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "PlatformFixture.h"
 #include "platform/Node.h"
+#include "platform/Scheduler.h"
 
 namespace {
 

@@ -17,10 +17,14 @@ using Type = gh::ui::Widget::TouchEventType;
 
 const char* name(Type type) {
   switch (type) {
-    case Type::Began: return "began";
-    case Type::Moved: return "moved";
-    case Type::Ended: return "ended";
-    case Type::Canceled: return "canceled";
+    case Type::Began:
+      return "began";
+    case Type::Moved:
+      return "moved";
+    case Type::Ended:
+      return "ended";
+    case Type::Canceled:
+      return "canceled";
   }
   return "?";
 }
