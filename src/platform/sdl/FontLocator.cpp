@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/Log.h"
@@ -11,8 +12,18 @@ namespace gh {
 
 namespace {
 
+// fontconfig keeps its configuration for the life of the process; hand it back at exit.
+bool startFontconfig() {
+  static const bool started = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  return started;
+}
+
 std::optional<FontFile> lookUp(const std::string& pattern) {
-  if (!FcInit()) return std::nullopt;
+  if (!startFontconfig()) return std::nullopt;
   FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!query) return std::nullopt;
   FcPatternAddBool(query, FC_SCALABLE, FcTrue);
