@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
 #include "platform/NullRenderer.h"
 
 namespace gh {
@@ -70,6 +71,8 @@ void Director::setNotificationNode(Ptr<Node> node) {
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+  if (running_ || notificationNode_)
+    gh::log("Director: renderer replaced while nodes hold textures of the old one");
   renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
   textures_->setRenderer(renderer_.get());
 }

@@ -45,7 +45,8 @@ class Director {
   void setNotificationNode(Ptr<Node> node);
   Node* getNotificationNode() const { return notificationNode_.get(); }
 
-  // Set before any node loads pictures; null restores the NullRenderer.
+  // Set before any node loads pictures or text (nodes keep the textures they got); null restores the
+  // NullRenderer.
   void setRenderer(std::unique_ptr<Renderer> renderer);
   Renderer& getRenderer() { return *renderer_; }
   void setClearColor(Color4B color) { clearColor_ = color; }

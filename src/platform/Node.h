@@ -11,7 +11,6 @@
 namespace gh {
 
 class Action;
-class Renderer;
 
 // One element of the scene tree. Coordinates are design units with the origin bottom-left, y up.
 // A parent owns its children; they are kept sorted by local z-order, then by order of arrival, which is

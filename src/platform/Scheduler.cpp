@@ -37,11 +37,6 @@ struct Scheduler::Target {
   }
 };
 
-namespace {
-unsigned long frameSerial = 0;
-unsigned long targetSerial = 0;
-}  // namespace
-
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -59,7 +54,7 @@ Scheduler::Target& Scheduler::targetFor(const void* target, bool paused) {
   auto entry = std::make_unique<Target>();
   entry->target = target;
   entry->paused = paused;
-  entry->order = ++targetSerial;
+  entry->order = ++targetSerial_;
   Target& ref = *entry;
   targets_.push_back(std::move(entry));
   byTarget_[target] = &ref;
@@ -80,7 +75,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
   timer->delay = std::max(0.0f, delay);
   timer->repeat = repeat;
   // A timer made during a frame starts with the next one.
-  timer->firstFrame = frameSerial + (updating_ ? 1 : 0);
+  timer->firstFrame = frameSerial_ + (updating_ ? 1 : 0);
   entry.timers.push_back(std::move(timer));
 }
 
@@ -127,7 +122,7 @@ void Scheduler::scheduleUpdate(Callback callback, const void* target, int priori
   entry.update = std::move(callback);
   entry.hasUpdate = true;
   entry.priority = priority;
-  entry.updateFirstFrame = frameSerial + (updating_ ? 1 : 0);
+  entry.updateFirstFrame = frameSerial_ + (updating_ ? 1 : 0);
   updateOrderDirty_ = true;
 }
 
@@ -191,7 +186,7 @@ size_t Scheduler::timerCount() const {
 
 void Scheduler::update(float rawDt) {
   const float dt = rawDt * timeScale_;
-  ++frameSerial;
+  ++frameSerial_;
   if (needsSweep_ && !updating_) sweep();
   ++updating_;
   runUpdates(dt);
@@ -213,7 +208,7 @@ void Scheduler::runUpdates(float dt) {
   // The order is rebuilt only here, and entries stay allocated until the sweep, so callbacks that
   // (un)schedule updates cannot disturb this loop.
   for (Target* entry : updateOrder_) {
-    if (!entry->hasUpdate || entry->paused || entry->updateFirstFrame > frameSerial) continue;
+    if (!entry->hasUpdate || entry->paused || entry->updateFirstFrame > frameSerial_) continue;
     const Callback callback = entry->update;  // it may be replaced or dropped while it runs
     callback(dt);
   }
@@ -226,7 +221,7 @@ void Scheduler::runTimers(float dt) {
     const size_t timerCount = entry->timers.size();
     for (size_t i = 0; i < timerCount && !entry->paused; ++i) {
       Timer* timer = entry->timers[i].get();
-      if (timer->removed || timer->firstFrame > frameSerial) continue;
+      if (timer->removed || timer->firstFrame > frameSerial_) continue;
       timer->elapsed += dt;
       timer->sinceLastCall += dt;
       const double due = (timer->calls == 0 && timer->delay > 0) ? timer->delay : timer->interval;

@@ -80,6 +80,8 @@ class Scheduler {
   bool needsSweep_ = false;
   int updating_ = 0;
   float timeScale_ = 1.0f;
+  unsigned long frameSerial_ = 0;
+  unsigned long targetSerial_ = 0;
 };
 
 }  // namespace gh

@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutLoader.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -65,6 +66,18 @@ const std::map<std::string, std::set<std::string>> kTypeKeys = {
     {"Node", {}},
 };
 
+// Numbers far outside what a layout can mean are refused rather than converted.
+constexpr double kLargestNumber = 1e7;
+constexpr size_t kDeepestNesting = 64;
+
+bool isNumber(const json& value) {
+  return value.is_number() && std::fabs(value.get<double>()) <= kLargestNumber;
+}
+bool isInteger(const json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(kLargestNumber);
+  return value.is_number_integer() && std::fabs(static_cast<double>(value.get<int64_t>())) <= kLargestNumber;
+}
+
 // Reads one object's values, recording the first fault.
 class Reader {
  public:
@@ -92,14 +105,14 @@ class Reader {
   }
   bool number(const char* key, float& out) {
     if (!has(key)) return false;
-    if (!at(key).is_number()) return wrongType(key, "a number");
-    out = at(key).get<float>();
+    if (!isNumber(at(key))) return wrongType(key, "a number");
+    out = static_cast<float>(at(key).get<double>());
     return true;
   }
   bool integer(const char* key, int& out) {
     if (!has(key)) return false;
-    if (!at(key).is_number_integer()) return wrongType(key, "an integer");
-    out = at(key).get<int>();
+    if (!isInteger(at(key))) return wrongType(key, "an integer");
+    out = static_cast<int>(at(key).get<int64_t>());
     return true;
   }
   bool boolean(const char* key, bool& out) {
@@ -118,22 +131,23 @@ class Reader {
   bool pair(const char* key, float& first, float& second) {
     if (!has(key)) return false;
     const json& value = at(key);
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (!value.is_array() || value.size() != 2 || !isNumber(value[0]) || !isNumber(value[1]))
       return wrongType(key, "[number, number]");
-    first = value[0].get<float>();
-    second = value[1].get<float>();
+    first = static_cast<float>(value[0].get<double>());
+    second = static_cast<float>(value[1].get<double>());
     return true;
   }
   bool color(const char* key, Color3B& out) {
     if (!has(key)) return false;
     const json& value = at(key);
     const auto isChannel = [](const json& v) {
-      return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 255;
+      return isInteger(v) && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 255;
     };
     if (!value.is_array() || value.size() != 3 || !isChannel(value[0]) || !isChannel(value[1]) ||
         !isChannel(value[2]))
       return wrongType(key, "[r, g, b] with integers 0-255");
-    out = {value[0].get<uint8_t>(), value[1].get<uint8_t>(), value[2].get<uint8_t>()};
+    out = {static_cast<uint8_t>(value[0].get<int64_t>()), static_cast<uint8_t>(value[1].get<int64_t>()),
+           static_cast<uint8_t>(value[2].get<int64_t>())};
     return true;
   }
   template <class Enum>
@@ -309,7 +323,11 @@ std::string describe(const std::string& where, const json& object) {
   return where;
 }
 
-Ptr<Node> build(const json& object, const std::string& path, std::string& fault) {
+Ptr<Node> build(const json& object, const std::string& path, size_t depth, std::string& fault) {
+  if (depth > kDeepestNesting) {
+    fault = path + ": widgets nested too deeply";
+    return nullptr;
+  }
   if (!object.is_object()) {
     fault = path + ": a widget must be an object";
     return nullptr;
@@ -350,7 +368,7 @@ Ptr<Node> build(const json& object, const std::string& path, std::string& fault)
     return nullptr;
   }
   for (size_t i = 0; i < children.size(); ++i) {
-    Ptr<Node> child = build(children[i], path + ".children[" + std::to_string(i) + "]", fault);
+    Ptr<Node> child = build(children[i], path + ".children[" + std::to_string(i) + "]", depth + 1, fault);
     if (!child) return nullptr;
     const int z = child->getLocalZOrder();
     node->addChild(std::move(child), z);
@@ -390,7 +408,7 @@ Ptr<Widget> LayoutLoader::loadFromString(const std::string& text, const std::str
   const json& rootObject = document["root"];
   if (rootObject.is_object() && rootObject.contains("type") && rootObject["type"] == "Sprite")
     return fail(fileName, "root: the root must be a widget, not a Sprite");
-  Ptr<Node> root = build(rootObject, "root", fault);
+  Ptr<Node> root = build(rootObject, "root", 0, fault);
   if (!root) return fail(fileName, fault);
   if (hasSize && !rootObject.contains("size")) root->setContentSize(size);
   return dynamicPtrCast<Widget>(root);

@@ -99,6 +99,7 @@ TEST_F(Layouts, EachKindOfFaultFailsWithALineNamingFileAndFault) {
       {R"({ "root": { "type": "Text", "align": "middle" } })", "\"align\" must be one of"},
       {R"({ "root": { "type": "Panel", "children": {} } })", "\"children\" must be an array"},
       {R"({ "root": { "type": "Sprite" } })", "the root must be a widget"},
+      {R"({ "root": { "type": "Panel", "size": [1e300, 5] } })", "\"size\" must be [number, number]"},
   };
   for (const Case& c : cases) {
     gh::LogRecorder::clear();
@@ -108,6 +109,15 @@ TEST_F(Layouts, EachKindOfFaultFailsWithALineNamingFileAndFault) {
     EXPECT_NE(line.find("bad.json"), std::string::npos) << line;
     EXPECT_NE(line.find(c.fault), std::string::npos) << line;
   }
+  std::string deep = R"({ "root": )";
+  for (int i = 0; i < 200; ++i) deep += R"({ "type": "Node", "children": [ )";
+  deep += R"({ "type": "Node" })";
+  for (int i = 0; i < 200; ++i) deep += " ] }";
+  deep += " }";
+  gh::LogRecorder::clear();
+  EXPECT_FALSE(LayoutLoader::loadFromString(deep, "deep.json"));
+  EXPECT_TRUE(gh::LogRecorder::contains("nested too deeply"));
+
   gh::LogRecorder::clear();
   EXPECT_FALSE(LayoutLoader::load("layout/none.json"));
   EXPECT_TRUE(gh::LogRecorder::contains("layout/none.json: file not found"));
