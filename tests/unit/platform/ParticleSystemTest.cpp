@@ -59,12 +59,12 @@ class Particles : public PlatformTest {
     return config;
   }
 
-  // Adds the effect at (200, 300) in a running scene.
-  ParticleSystem* start(const ParticleConfig& config) {
+  // Adds the effect at (200, 300) in a running scene; the caller's pointer keeps it after it leaves.
+  Ptr<ParticleSystem> start(const ParticleConfig& config) {
     Ptr<ParticleSystem> system = ParticleSystem::createWithConfig(config);
     system->setPosition(200, 300);
     runScene()->addChild(system);
-    return system.get();
+    return system;
   }
 
   DrawRecorder* drawn = nullptr;
@@ -157,7 +157,7 @@ TEST_F(Particles, BurstEmitsAtOnceMovesFadesAndLeavesWhenDone) {
   config.startColor = {1, 0, 0, 1};
   config.endColor = {0, 0, 1, 0};
   config.endSize = 0;
-  ParticleSystem* system = start(config);
+  Ptr<ParticleSystem> system = start(config);
   gh::Scene* scene = director().getRunningScene();
   frames(1);
   EXPECT_EQ(system->getParticleCount(), 12u);
@@ -187,7 +187,7 @@ TEST_F(Particles, GravityBendsThePathAndVariancesStayInBounds) {
   config.startSizeVar = 4;
   config.startColorVar = {0, 0, 0, 1};
   config.autoRemove = false;
-  ParticleSystem* system = start(config);
+  Ptr<ParticleSystem> system = start(config);
   frames(31);  // born on the first frame, then 30 frames = 0.5 s of fall: about 300 / 2 * 0.25
   for (const auto& quad : drawn->quads) {
     EXPECT_NEAR(quad.y + quad.height / 2, 300 - 37.5, 1.5);
@@ -206,7 +206,7 @@ TEST_F(Particles, TimedAndEndlessEmissionKeepToTheRateAndTheCount) {
   ParticleConfig config = burst(20);
   config.duration = 0.5f;
   config.rate = 30;
-  ParticleSystem* timed = start(config);
+  Ptr<ParticleSystem> timed = start(config);
   frames(15);  // a quarter second at 30 per second
   EXPECT_NEAR(static_cast<double>(timed->getParticleCount()), 7.5, 1);
   frames(16);
@@ -247,7 +247,7 @@ TEST_F(Particles, MissingPictureDrawsColouredSquaresAndOpacityFades) {
   ParticleConfig config = burst(3);
   config.texture = "fx/none.png";
   config.startColor = {0, 1, 0, 1};
-  ParticleSystem* system = start(config);
+  Ptr<ParticleSystem> system = start(config);
   system->setOpacity(128);
   frames(1);
   ASSERT_EQ(drawn->quads.size(), 3u);
