@@ -2,6 +2,7 @@
 // builds it, and a star board of 100 stars with 300 live particles.
 #include <benchmark/benchmark.h>
 
+#include "../../tests/support/TempDir.h"
 #include "app/AppDelegate.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -11,7 +12,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "../../tests/support/TempDir.h"
 
 namespace {
 
@@ -48,10 +48,14 @@ void StarsWithParticlesFrame(benchmark::State& state) {
   TempDir dir;
   setUp(dir);
   gh::Random::instance().seed(7);
-  const char* pictures[] = {"star/game/star_blue.png", "star/game/star_green.png", "star/game/star_purple.png",
-                            "star/game/star_red.png", "star/game/star_yellow.png"};
-  const gh::Color4F tints[] = {{0.48f, 0.64f, 1, 1}, {0.27f, 0.82f, 0.35f, 1}, {0.83f, 0.51f, 1, 1},
-                               {0.89f, 0.3f, 0.47f, 1}, {1, 0.78f, 0.34f, 1}};
+  const char* pictures[] = {"star/game/star_blue.png", "star/game/star_green.png",
+                            "star/game/star_purple.png", "star/game/star_red.png",
+                            "star/game/star_yellow.png"};
+  const gh::Color4F tints[] = {{0.48f, 0.64f, 1, 1},
+                               {0.27f, 0.82f, 0.35f, 1},
+                               {0.83f, 0.51f, 1, 1},
+                               {0.89f, 0.3f, 0.47f, 1},
+                               {1, 0.78f, 0.34f, 1}};
   gh::Director& director = gh::Director::getInstance();
   director.runWithScene(gh::Scene::create());
   gh::Scene* scene = director.getRunningScene();

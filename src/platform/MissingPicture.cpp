@@ -5,7 +5,8 @@ namespace gh {
 void MissingPicture::draw(Renderer& renderer, const Size& size, const Affine& transform, uint8_t opacity) {
   if (opacity == 0) return;
   Rect box{0, 0, size.width, size.height};
-  if (size.width <= 0 || size.height <= 0) box = {-kDefaultSide / 2, -kDefaultSide / 2, kDefaultSide, kDefaultSide};
+  if (size.width <= 0 || size.height <= 0)
+    box = {-kDefaultSide / 2, -kDefaultSide / 2, kDefaultSide, kDefaultSide};
   Color4B light = kLight, dark = kDark;
   light.a = dark.a = opacity;
   renderer.fillRect(box, transform, light);

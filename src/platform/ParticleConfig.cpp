@@ -91,7 +91,8 @@ const std::map<std::string, Setter>& setters() {
   static const std::map<std::string, Setter> table = {
       {"texture",
        [](C& config, const std::string& value) -> std::string {
-         if (value.empty() || value.find_first_of(" \t") != std::string::npos) return "expects one asset name";
+         if (value.empty() || value.find_first_of(" \t") != std::string::npos)
+           return "expects one asset name";
          config.texture = value;
          return {};
        }},
@@ -130,8 +131,10 @@ std::string checkWhole(const ParticleConfig& config, const std::set<std::string>
   for (const char* required : {"texture", "count"}) {
     if (!seen.count(required)) return std::string("missing \"") + required + "\"";
   }
-  if (config.life <= 0 || config.lifeVar < 0 || config.lifeVar >= config.life) return "life must stay above 0";
-  if (config.duration < 0 && config.duration != ParticleConfig::kForever) return "duration is 0, -1 or positive";
+  if (config.life <= 0 || config.lifeVar < 0 || config.lifeVar >= config.life)
+    return "life must stay above 0";
+  if (config.duration < 0 && config.duration != ParticleConfig::kForever)
+    return "duration is 0, -1 or positive";
   if (config.rate < 0) return "rate must not be negative";
   if (config.startSize < 0 || (config.endSize < 0 && config.endSize != ParticleConfig::kKeepStartSize))
     return "sizes must not be negative";

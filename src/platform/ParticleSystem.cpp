@@ -56,7 +56,9 @@ Ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& confi
   return system;
 }
 
-Ptr<ParticleSystem> ParticleSystem::createExplosion(int count) { return createWithConfig(explosionDefaults(count)); }
+Ptr<ParticleSystem> ParticleSystem::createExplosion(int count) {
+  return createWithConfig(explosionDefaults(count));
+}
 
 ParticleSystem::ParticleSystem() = default;
 
@@ -149,8 +151,9 @@ void ParticleSystem::advance(float dt) {
     p.position.x += p.velocity.x * dt;
     p.position.y += p.velocity.y * dt;
     p.size = std::max(0.0f, p.size + p.sizeStep * dt);
-    p.colour = Color4F{clampUnit(p.colour.r + p.colourStep.r * dt), clampUnit(p.colour.g + p.colourStep.g * dt),
-                       clampUnit(p.colour.b + p.colourStep.b * dt), clampUnit(p.colour.a + p.colourStep.a * dt)};
+    p.colour =
+        Color4F{clampUnit(p.colour.r + p.colourStep.r * dt), clampUnit(p.colour.g + p.colourStep.g * dt),
+                clampUnit(p.colour.b + p.colourStep.b * dt), clampUnit(p.colour.a + p.colourStep.a * dt)};
     ++i;
   }
 }

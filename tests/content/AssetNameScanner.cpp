@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kExtensions[] = {".png", ".jpg", ".mp3", ".wav", ".ogg", ".json", ".ExportJson",
-                                   ".csb", ".plist", ".xml", ".txt", ".db"};
+const char* const kExtensions[] = {".png",        ".jpg", ".mp3",   ".wav", ".ogg", ".json",
+                                   ".ExportJson", ".csb", ".plist", ".xml", ".txt", ".db"};
 
 std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 
@@ -45,7 +45,8 @@ bool AssetNameScanner::hasAssetExtension(const std::string& text) {
   return false;
 }
 
-std::vector<AssetNameScanner::Use> AssetNameScanner::inSource(const std::string& text, const std::string& file) {
+std::vector<AssetNameScanner::Use> AssetNameScanner::inSource(const std::string& text,
+                                                              const std::string& file) {
   std::vector<Use> uses;
   int line = 1;
   for (size_t i = 0; i < text.size();) {
@@ -74,7 +75,8 @@ std::vector<AssetNameScanner::Use> AssetNameScanner::inSource(const std::string&
   return uses;
 }
 
-std::vector<AssetNameScanner::Use> AssetNameScanner::inLayout(const std::string& text, const std::string& file) {
+std::vector<AssetNameScanner::Use> AssetNameScanner::inLayout(const std::string& text,
+                                                              const std::string& file) {
   const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded()) return {{"<not JSON>", file}};
   std::vector<std::string> strings;
@@ -91,7 +93,8 @@ std::vector<AssetNameScanner::Use> AssetNameScanner::inXml(const std::string& te
   std::vector<Use> uses;
   int line = 1;
   size_t counted = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), attribute); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), attribute); it != std::sregex_iterator();
+       ++it) {
     const size_t at = static_cast<size_t>(it->position());
     for (; counted < at; ++counted) line += text[counted] == '\n';
     const std::string value = (*it)[2];

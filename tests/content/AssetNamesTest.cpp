@@ -42,7 +42,9 @@ std::string readFile(const fs::path& path) {
   return gh::readWholeFile(path.string()).value_or(std::string());
 }
 
-std::string relativeName(const fs::path& path, const fs::path& root) { return fs::relative(path, root).string(); }
+std::string relativeName(const fs::path& path, const fs::path& root) {
+  return fs::relative(path, root).string();
+}
 
 bool isSourceFile(const fs::path& path) {
   const std::string ext = path.extension().string();
@@ -94,7 +96,8 @@ std::vector<Use> namesInContent(const fs::path& root) {
 }
 
 // The names of USES that the asset folder lacks, with where each is used.
-std::vector<std::string> missingNames(const std::vector<Use>& uses, const std::map<std::string, Range>& ranges) {
+std::vector<std::string> missingNames(const std::vector<Use>& uses,
+                                      const std::map<std::string, Range>& ranges) {
   gh::FileUtils& files = gh::FileUtils::instance();
   std::vector<std::string> missing;
   std::set<std::string> reported;
@@ -110,7 +113,8 @@ std::vector<std::string> missingNames(const std::vector<Use>& uses, const std::m
       names = AssetNameScanner::expand(use.name, range->second.first, range->second.last);
     }
     for (const std::string& name : names) {
-      if (!files.isFileExist(name) && reported.insert(name).second) missing.push_back(name + " at " + use.where);
+      if (!files.isFileExist(name) && reported.insert(name).second)
+        missing.push_back(name + " at " + use.where);
     }
   }
   return missing;
@@ -137,15 +141,18 @@ TEST_F(AssetNames, EveryNameTheCodeUsesIsInTheAssetFolder) {
   std::vector<Use> uses = namesInCode(root);
   ASSERT_FALSE(uses.empty());
   const std::vector<std::string> missing = missingNames(uses, kRanges);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " names missing from " GAMEHALL_ASSET_DIR ":" << lines(missing);
-  EXPECT_TRUE(missingNames(kComposedNames, kComposedRanges).empty()) << lines(missingNames(kComposedNames, kComposedRanges));
+  EXPECT_TRUE(missing.empty()) << missing.size() << " names missing from " GAMEHALL_ASSET_DIR ":"
+                               << lines(missing);
+  EXPECT_TRUE(missingNames(kComposedNames, kComposedRanges).empty())
+      << lines(missingNames(kComposedNames, kComposedRanges));
 }
 
 TEST_F(AssetNames, EveryNameTheLayoutsXmlAndEffectFilesUseIsInTheAssetFolder) {
   const std::vector<Use> uses = namesInContent(root);
   ASSERT_FALSE(uses.empty());
   const std::vector<std::string> missing = missingNames(uses, {});
-  EXPECT_TRUE(missing.empty()) << missing.size() << " names missing from " GAMEHALL_ASSET_DIR ":" << lines(missing);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " names missing from " GAMEHALL_ASSET_DIR ":"
+                               << lines(missing);
 }
 
 // The scanner itself: what counts as a name, and what does not.
@@ -167,7 +174,8 @@ TEST(AssetNameScanner, FindsLiteralsOutsideCommentsWithTheirLines) {
 
 TEST(AssetNameScanner, ReadsLayoutsXmlAndExpandsPatterns) {
   const std::vector<Use> layout = AssetNameScanner::inLayout(
-      R"({ "root": { "image": "p/bg.jpg", "title": "hello", "children": [ { "normal": "p/b.png" } ] } })", "l.json");
+      R"({ "root": { "image": "p/bg.jpg", "title": "hello", "children": [ { "normal": "p/b.png" } ] } })",
+      "l.json");
   std::set<std::string> layoutNames;
   for (const Use& use : layout) layoutNames.insert(use.name);
   EXPECT_EQ(layoutNames, (std::set<std::string>{"p/bg.jpg", "p/b.png"}));
@@ -179,7 +187,8 @@ TEST(AssetNameScanner, ReadsLayoutsXmlAndExpandsPatterns) {
   EXPECT_EQ(xml[0].name, "r/one.png");
   EXPECT_EQ(xml[0].where, "r.xml:2");
 
-  EXPECT_EQ(AssetNameScanner::expand("s_%d/b_%d.png", 2, 3), (std::vector<std::string>{"s_2/b_2.png", "s_3/b_3.png"}));
+  EXPECT_EQ(AssetNameScanner::expand("s_%d/b_%d.png", 2, 3),
+            (std::vector<std::string>{"s_2/b_2.png", "s_3/b_3.png"}));
   EXPECT_EQ(AssetNameScanner::expand("plain.png", 1, 5), (std::vector<std::string>{"plain.png"}));
 }
 

@@ -1,5 +1,3 @@
-#include "platform/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 
 namespace {
@@ -32,7 +31,8 @@ class DrawRecorder : public gh::NullRenderer {
     quads.push_back({m.tx, m.ty, size.width * m.a, size.height * m.d, colour, true});
   }
   void fillRect(const gh::Rect& local, const gh::Affine& m, gh::Color4B colour) override {
-    quads.push_back({m.tx + m.a * local.x, m.ty + m.d * local.y, local.width * m.a, local.height * m.d, colour, false});
+    quads.push_back(
+        {m.tx + m.a * local.x, m.ty + m.d * local.y, local.width * m.a, local.height * m.d, colour, false});
   }
   std::vector<Quad> quads;
 };
@@ -145,7 +145,8 @@ TEST_F(Particles, MissingOrBadFileGivesNullAndALogLineNamingIt) {
   EXPECT_TRUE(gh::LogRecorder::contains("ParticleSystem: fx/none.plist: file not found"));
   writeFile("fx/bad.plist", "texture = fx/dot.png\ncount = many\n");
   EXPECT_FALSE(ParticleSystem::create("fx/bad.plist"));
-  EXPECT_TRUE(gh::LogRecorder::contains("ParticleSystem: fx/bad.plist: line 2: count expects a whole number"));
+  EXPECT_TRUE(
+      gh::LogRecorder::contains("ParticleSystem: fx/bad.plist: line 2: count expects a whole number"));
   writeFile("fx/good.plist", kGoodFile);
   Ptr<ParticleSystem> good = ParticleSystem::create("fx/good.plist");
   ASSERT_TRUE(good);

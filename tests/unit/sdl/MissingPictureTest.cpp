@@ -69,15 +69,15 @@ class MissingPictureTest : public ::testing::Test {
 };
 
 // Checks the 4 x 4 checker of a box whose bottom-left corner is (x, y): light first, then dark.
-#define EXPECT_CHECKER(x, y, width, height)                                  \
-  do {                                                                       \
-    const float cw = (width) / 4.0f, ch = (height) / 4.0f;                    \
-    expectLight((x) + cw / 2, (y) + ch / 2);                                 \
-    expectDark((x) + cw * 1.5f, (y) + ch / 2);                               \
-    expectDark((x) + cw / 2, (y) + ch * 1.5f);                               \
-    expectLight((x) + cw * 3.5f, (y) + ch * 3.5f);                           \
-    expectClear((x) - 2, (y) + ch / 2);                                      \
-    expectClear((x) + (width) + 2, (y) + (height) - 2);                      \
+#define EXPECT_CHECKER(x, y, width, height)                \
+  do {                                                     \
+    const float cw = (width) / 4.0f, ch = (height) / 4.0f; \
+    expectLight((x) + cw / 2, (y) + ch / 2);               \
+    expectDark((x) + cw * 1.5f, (y) + ch / 2);             \
+    expectDark((x) + cw / 2, (y) + ch * 1.5f);             \
+    expectLight((x) + cw * 3.5f, (y) + ch * 3.5f);         \
+    expectClear((x)-2, (y) + ch / 2);                      \
+    expectClear((x) + (width) + 2, (y) + (height)-2);      \
   } while (0)
 
 TEST_F(MissingPictureTest, EveryPictureNodeDrawsAPlaceholderOfItsSize) {
