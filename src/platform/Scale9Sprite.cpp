@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Director.h"
+#include "platform/MissingPicture.h"
 
 namespace gh {
 
@@ -25,6 +26,7 @@ Scale9Sprite::Scale9Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 void Scale9Sprite::setTexture(const std::string& assetPath) {
   texture_ = Director::getInstance().getTextureCache().addImage(assetPath);
+  pictureMissing_ = !texture_ && !assetPath.empty();
   if (!texture_) return;
   rect_ = {0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
   setContentSize({rect_.width, rect_.height});
@@ -32,6 +34,7 @@ void Scale9Sprite::setTexture(const std::string& assetPath) {
 
 void Scale9Sprite::draw(Renderer& renderer, const Affine& transform) {
   const Size& size = getContentSize();
+  if (!texture_ && pictureMissing_) MissingPicture::draw(renderer, size, transform, getDisplayedOpacity());
   if (!texture_ || getDisplayedOpacity() == 0 || size.width <= 0 || size.height <= 0) return;
   Rect centre = capInsets_;
   if (centre.width <= 0 || centre.height <= 0)

@@ -8,7 +8,8 @@ namespace gh {
 
 // A picture drawn in nine pieces so that its corners keep their size when the node is resized.
 // capInsets is the stretchable centre inside the picture rectangle (x, y, width, height, origin at
-// the rectangle's top-left); an empty one takes the middle third.
+// the rectangle's top-left); an empty one takes the middle third. A missing or broken picture is
+// drawn as the MissingPicture placeholder.
 class Scale9Sprite : public Node {
  public:
   static Ptr<Scale9Sprite> create(const std::string& assetPath);
@@ -31,6 +32,7 @@ class Scale9Sprite : public Node {
   std::shared_ptr<Texture> texture_;
   Rect rect_;
   Rect capInsets_;
+  bool pictureMissing_ = false;
 };
 
 }  // namespace gh

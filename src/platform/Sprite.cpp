@@ -1,6 +1,7 @@
 #include "platform/Sprite.h"
 
 #include "platform/Director.h"
+#include "platform/MissingPicture.h"
 
 namespace gh {
 
@@ -61,8 +62,12 @@ Ptr<SpriteFrame> Sprite::getSpriteFrame() const {
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& transform) {
-  if (!texture_ || getDisplayedOpacity() == 0) return;
+  if (getDisplayedOpacity() == 0) return;
   const Size& size = getContentSize();
+  if (!texture_) {
+    if (!path_.empty()) MissingPicture::draw(renderer, size, transform, getDisplayedOpacity());
+    return;
+  }
   Affine m = transform;
   // A flip mirrors the local rectangle about its middle.
   if (flippedX_) {

@@ -8,7 +8,8 @@
 namespace gh {
 
 // A picture (or a rectangle of one). Content size = the rectangle's size; anchor 0.5, 0.5.
-// A missing picture leaves an empty sprite (one log line per name), never a failure.
+// A missing or broken picture is drawn as the MissingPicture placeholder (one log line per name),
+// never a failure.
 class Sprite : public Node {
  public:
   static Ptr<Sprite> create();

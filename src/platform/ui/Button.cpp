@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/Director.h"
+#include "platform/MissingPicture.h"
 
 namespace gh::ui {
 
@@ -31,6 +32,7 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 
 void Button::loadTextureNormal(const std::string& assetPath) {
   normal_ = picture(assetPath);
+  normalMissing_ = !normal_ && !assetPath.empty();
   if (normal_ && !sizeSet_)
     Widget::setContentSize({static_cast<float>(normal_->width()), static_cast<float>(normal_->height())});
   layoutTitle();
@@ -99,6 +101,8 @@ void Button::draw(Renderer& renderer, const Affine& transform) {
   if (const Texture* texture = currentTexture()) {
     const Rect source{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     renderer.drawTexture(*texture, source, getContentSize(), transform, displayedTint());
+  } else if (normalMissing_) {
+    MissingPicture::draw(renderer, getContentSize(), transform, getDisplayedOpacity());
   }
   // The title is not a child, so that layouts and searches see only what the layout holds.
   if (title_ && !title_->getString().empty()) title_->visit(renderer, transform, getDisplayedOpacity());

@@ -8,7 +8,8 @@
 namespace gh::ui {
 
 // A button: the normal, pressed (while held) or disabled picture, stretched to its size (the normal
-// picture's size unless a size was set), and an optional title centred on it. Touch is on.
+// picture's size unless a size was set), and an optional title centred on it. Touch is on. A missing
+// or broken normal picture is drawn as the MissingPicture placeholder.
 class Button : public Widget {
  public:
   static Ptr<Button> create();
@@ -40,6 +41,7 @@ class Button : public Widget {
 
   std::shared_ptr<Texture> normal_, pressed_, disabled_;
   bool sizeSet_ = false;
+  bool normalMissing_ = false;
   Ptr<Label> title_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/Director.h"
+#include "platform/MissingPicture.h"
 
 namespace gh::ui {
 
@@ -25,7 +26,11 @@ void ImageView::setContentSize(const Size& size) {
 }
 
 void ImageView::draw(Renderer& renderer, const Affine& transform) {
-  if (!texture_ || getDisplayedOpacity() == 0) return;
+  if (getDisplayedOpacity() == 0) return;
+  if (!texture_) {
+    if (!path_.empty()) MissingPicture::draw(renderer, getContentSize(), transform, getDisplayedOpacity());
+    return;
+  }
   const Rect source{0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
   renderer.drawTexture(*texture_, source, getContentSize(), transform, displayedTint());
 }

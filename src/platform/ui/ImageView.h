@@ -6,7 +6,8 @@
 
 namespace gh::ui {
 
-// A picture as a widget. Its size is the picture's unless a size was set.
+// A picture as a widget. Its size is the picture's unless a size was set. A missing or broken
+// picture is drawn as the MissingPicture placeholder.
 class ImageView : public Widget {
  public:
   static Ptr<ImageView> create();
