@@ -56,7 +56,8 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  // The picture at a real file path; null when it is missing or broken.
+  // The picture at a real file path; null when it is missing or broken (the texture cache reports
+  // it, once per name).
   virtual std::shared_ptr<Texture> loadTexture(const std::string& fullPath) = 0;
   // White text on a transparent background, tinted when drawn; never null (an empty text is 0 x 0).
   virtual std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style) = 0;

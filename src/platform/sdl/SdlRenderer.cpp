@@ -98,11 +98,7 @@ std::shared_ptr<Texture> SdlRenderer::makeTexture(SDL_Surface* surface) {
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
   SurfacePtr surface(IMG_Load(fullPath.c_str()));
-  std::shared_ptr<Texture> texture = surface ? makeTexture(surface.get()) : nullptr;
-  if (!texture && reportedPictures_.insert(fullPath).second) {
-    gh::log("SdlRenderer: cannot load picture %s: %s", fullPath.c_str(), SDL_GetError());
-  }
-  return texture;
+  return surface ? makeTexture(surface.get()) : nullptr;
 }
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const std::string& utf8, const TextStyle& style) {

@@ -2,7 +2,6 @@
 #include <SDL.h>
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/Renderer.h"
@@ -54,7 +53,6 @@ class SdlRenderer : public Renderer {
 
   std::shared_ptr<RenderDevice> device_;
   TextRenderer text_;
-  std::set<std::string> reportedPictures_;
 };
 
 }  // namespace gh

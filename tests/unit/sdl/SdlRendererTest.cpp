@@ -103,7 +103,8 @@ TEST_F(SdlRendererTest, TintOpacityAndSourceRectangle) {
   expectColor(renderer->pixelAt(125, 35), kBlack);
 }
 
-TEST_F(SdlRendererTest, MissingOrBrokenPictureGivesNullAndOneLogLinePerName) {
+// The texture cache reports each such name once (MissingPictureTest); the backend stays quiet.
+TEST_F(SdlRendererTest, MissingOrBrokenPictureGivesNullAndNoLogLine) {
   std::ofstream(dir.file("broken.png")) << "this is not a picture";
   LogRecorder::start();
   LogRecorder::clear();
@@ -115,9 +116,7 @@ TEST_F(SdlRendererTest, MissingOrBrokenPictureGivesNullAndOneLogLinePerName) {
   LogRecorder::setQuiet(false);
   std::vector<std::string> lines = LogRecorder::lines();
   LogRecorder::stop();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("missing.png"), std::string::npos);
-  EXPECT_NE(lines[1].find("broken.png"), std::string::npos);
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsThePngOfTheLastFrame) {
