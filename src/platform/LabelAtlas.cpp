@@ -1,6 +1,7 @@
 #include "platform/LabelAtlas.h"
 
 #include "platform/Director.h"
+#include "platform/MissingPicture.h"
 
 namespace gh {
 
@@ -34,7 +35,12 @@ void LabelAtlas::updateSize() {
 }
 
 void LabelAtlas::draw(Renderer& renderer, const Affine& transform) {
-  if (!sheet_ || cellWidth_ == 0 || cellHeight_ == 0 || getDisplayedOpacity() == 0) return;
+  if (getDisplayedOpacity() == 0) return;
+  if (!sheet_) {
+    if (!sheetPath_.empty()) MissingPicture::draw(renderer, getContentSize(), transform, getDisplayedOpacity());
+    return;
+  }
+  if (cellWidth_ == 0 || cellHeight_ == 0) return;
   const int columns = sheet_->width() / cellWidth_;
   const int rows = sheet_->height() / cellHeight_;
   if (columns == 0 || rows == 0) return;

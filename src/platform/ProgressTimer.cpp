@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/MissingPicture.h"
+
 namespace gh {
 
 Ptr<ProgressTimer> ProgressTimer::create(Ptr<Sprite> sprite) {
@@ -20,8 +22,15 @@ void ProgressTimer::setSprite(Ptr<Sprite> sprite) {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const Affine& transform) {
-  if (!sprite_ || !sprite_->getTexture() || percentage_ <= 0 || getDisplayedOpacity() == 0) return;
+  if (!sprite_ || percentage_ <= 0 || getDisplayedOpacity() == 0) return;
   const float fraction = percentage_ / 100.0f;
+  if (!sprite_->getTexture()) {
+    if (!sprite_->getTexturePath().empty()) {
+      const Size& size = getContentSize();
+      MissingPicture::draw(renderer, {size.width * fraction, size.height}, transform, getDisplayedOpacity());
+    }
+    return;
+  }
   Rect source = sprite_->getTextureRect();
   source.width *= fraction;
   const Size& size = getContentSize();

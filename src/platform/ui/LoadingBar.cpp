@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Director.h"
+#include "platform/MissingPicture.h"
 
 namespace gh::ui {
 
@@ -15,6 +16,7 @@ Ptr<LoadingBar> LoadingBar::create(const std::string& assetPath, float percent) 
 
 void LoadingBar::loadTexture(const std::string& assetPath) {
   texture_ = Director::getInstance().getTextureCache().addImage(assetPath);
+  pictureMissing_ = !texture_ && !assetPath.empty();
   if (texture_ && !sizeSet_)
     Widget::setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
 }
@@ -27,9 +29,14 @@ void LoadingBar::setContentSize(const Size& size) {
 void LoadingBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
 
 void LoadingBar::draw(Renderer& renderer, const Affine& transform) {
-  if (!texture_ || percent_ <= 0 || getDisplayedOpacity() == 0) return;
+  if (percent_ <= 0 || getDisplayedOpacity() == 0) return;
   const float fraction = percent_ / 100.0f;
   const Size& size = getContentSize();
+  if (!texture_) {
+    if (pictureMissing_)
+      MissingPicture::draw(renderer, {size.width * fraction, size.height}, transform, getDisplayedOpacity());
+    return;
+  }
   const Rect source{0, 0, static_cast<float>(texture_->width()) * fraction,
                     static_cast<float>(texture_->height())};
   renderer.drawTexture(*texture_, source, {size.width * fraction, size.height}, transform, displayedTint());

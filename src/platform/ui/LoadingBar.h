@@ -22,6 +22,7 @@ class LoadingBar : public Widget {
 
  private:
   std::shared_ptr<Texture> texture_;
+  bool pictureMissing_ = false;
   float percent_ = 100;
   bool sizeSet_ = false;
 };

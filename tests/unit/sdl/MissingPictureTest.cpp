@@ -12,7 +12,9 @@
 #include "platform/Sprite.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/LabelAtlas.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LoadingBar.h"
 #include "support/TempDir.h"
 
 namespace gh {
@@ -101,6 +103,13 @@ TEST_F(MissingPictureTest, EveryPictureNodeDrawsAPlaceholderOfItsSize) {
   panel->setPreferredSize({160, 100});
   panel->setPosition(120, 120);
   scene->addChild(panel);
+  Ptr<LabelAtlas> digits = LabelAtlas::create("12", "pic/digits.png", 20, 30, '0');  // 40 x 30, anchor 0, 0
+  digits->setPosition(420, 100);
+  scene->addChild(digits);
+  Ptr<ui::LoadingBar> bar = ui::LoadingBar::create("pic/bar.png", 50);  // half of 200 x 20 is drawn
+  bar->setContentSize({200, 20});
+  bar->setPosition({270, 450});
+  scene->addChild(bar);
   for (int frame = 0; frame < 3; ++frame) director().mainLoop(1.0f / 60);
 
   EXPECT_CHECKER(60, 800, 80, 40);
@@ -109,6 +118,8 @@ TEST_F(MissingPictureTest, EveryPictureNodeDrawsAPlaceholderOfItsSize) {
   EXPECT_CHECKER(210, 560, 120, 80);
   EXPECT_CHECKER(220, 270, 100, 60);
   EXPECT_CHECKER(40, 70, 160, 100);
+  EXPECT_CHECKER(420, 100, 40, 30);
+  EXPECT_CHECKER(170, 440, 100, 20);
 
   EXPECT_EQ(cacheLinesNaming("pic/none.png"), 1);
   EXPECT_EQ(cacheLinesNaming("broken.png"), 1);
