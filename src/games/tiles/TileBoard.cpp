@@ -80,7 +80,8 @@ void TileBoard::addMusicBlock(int firstRow) {
   int row = firstRow;
   for (size_t i = 0; i < record_.numbers.size(); ++i) {
     const int number = record_.numbers[i];
-    if (row - firstRow + std::max(number, 0) > kMaxSongRows) {
+    // Compared against the rows still allowed, so that no entry can overflow the row count.
+    if (number > kMaxSongRows - (row - firstRow)) {
       gh::log("TileBoard: song %d is longer than %d rows; the rest is left out", songIndex_, kMaxSongRows);
       break;
     }

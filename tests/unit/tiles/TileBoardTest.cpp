@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -130,6 +131,27 @@ TEST_P(TileBoardTest, EmptySongAndSongsOutOfRange) {
   EXPECT_FALSE(TileBoard::create(0, GetParam(), empty, store, random));
   EXPECT_FALSE(TileBoard::create(21, GetParam(), empty, store, random));
   EXPECT_TRUE(TileBoard::create(20, GetParam(), empty, store, random));
+}
+
+TEST_P(TileBoardTest, EntriesThatCannotBeBuiltAreLeftOut) {
+  constexpr int kMax = TileBoard::kMaxSongRows;
+  struct Case {
+    std::vector<BlockData> song;
+    int rows;  // song rows built
+  };
+  const Case cases[] = {
+      {{normal(1), longTile(INT_MAX)}, 1},
+      {{normal(1), normal(INT_MAX)}, 1},
+      {{longTile(0), longTile(-3), normal(-2), normal(1)}, 1},
+      {{normal(kMax - 2), longTile(2), normal(1)}, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "song of " << c.rows << " rows");
+    auto board = build(c.song);
+    ASSERT_TRUE(board);
+    EXPECT_FLOAT_EQ(board->totalHeight(), static_cast<float>(2 + c.rows) * R);
+    EXPECT_LE(board->vecBlock().size(), 1u + 4 * static_cast<size_t>(c.rows));
+  }
 }
 
 TEST_P(TileBoardTest, FixedStepPerTickAndCompletionAtTotalHeightPlusHalfScreen) {
