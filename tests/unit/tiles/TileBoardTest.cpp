@@ -273,8 +273,8 @@ TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouche
   EXPECT_FALSE(board->touchBegan(whiteOf(3)));
   EXPECT_EQ(board->score(), 1);
   EXPECT_TRUE(board->invincible());
-  gh::SettingsStore reopened(dir.file("settings.db"));
-  EXPECT_EQ(reopened.getInt("system_prop_2"), 0) << "the shield count is flushed";
+  EXPECT_EQ(store.getInt("system_prop_2", -1), 0);
+  EXPECT_FALSE(store.hasPendingChanges()) << "the shield count is flushed";
   auto events = board->takeEvents();
   const TileEvent* used = find(events, Kind::ShieldUsed);
   ASSERT_TRUE(used);
