@@ -23,12 +23,11 @@ constexpr float kSkinnedCapMargin = 67.5f;
 
 std::unique_ptr<TileBoard> TileBoard::create(int song, TileVariant variant, const BlockManage& songs,
                                              SettingsStore& settings, Random& random) {
-  const BlockManage::Record* record = songs.record(song - 1);
-  if (!record) {
+  if (song < 1 || song > BlockManage::kSongCount) {
     gh::log("TileBoard: song %d is not one of 1-%d", song, BlockManage::kSongCount);
     return nullptr;
   }
-  std::unique_ptr<TileBoard> board(new TileBoard(song, variant, *record, settings, random));
+  std::unique_ptr<TileBoard> board(new TileBoard(song, variant, *songs.record(song - 1), settings, random));
   board->initMusicInfo();
   return board;
 }
