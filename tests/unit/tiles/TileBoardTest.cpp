@@ -128,7 +128,8 @@ TEST_P(TileBoardTest, EmptySongAndSongsOutOfRange) {
   EXPECT_FLOAT_EQ(board->totalHeight(), 2 * R);
   EXPECT_EQ(board->vecBlock().size(), 1u);
   BlockManage empty({});
-  for (int song : {0, 21, INT_MIN, INT_MAX}) EXPECT_FALSE(TileBoard::create(song, GetParam(), empty, store, random));
+  for (int song : {0, 21, INT_MIN, INT_MAX})
+    EXPECT_FALSE(TileBoard::create(song, GetParam(), empty, store, random));
   EXPECT_TRUE(TileBoard::create(20, GetParam(), empty, store, random));
 }
 
