@@ -75,10 +75,12 @@ DateBaseLevel& DateBaseLevel::getInstance() {
   return database;
 }
 
-DateBaseLevel::DateBaseLevel() : useFileUtils_(true) {}
+DateBaseLevel::DateBaseLevel() : useFileUtils_(true), songs_(kSongCount) {}
 
 DateBaseLevel::DateBaseLevel(std::string assetDir, std::string writableDir)
-    : assetDir_(withSlash(std::move(assetDir))), writableDir_(withSlash(std::move(writableDir))) {}
+    : assetDir_(withSlash(std::move(assetDir))),
+      writableDir_(withSlash(std::move(writableDir))),
+      songs_(kSongCount) {}
 
 DateBaseLevel::~DateBaseLevel() { CloseDB(); }
 

@@ -41,7 +41,7 @@ class DateBaseLevel {
   // Makes sure the database is in the writable folder, then loads it.
   bool copyResource();
 
-  // Exactly 20 lists once loaded (index 0 = "music_1").
+  // Always exactly 20 lists (index 0 = "music_1"), empty until loaded.
   const std::vector<std::vector<BlockData>>& songs() const { return songs_; }
 
  private:

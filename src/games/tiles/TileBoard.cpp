@@ -23,12 +23,11 @@ constexpr float kSkinnedCapMargin = 67.5f;
 
 std::unique_ptr<TileBoard> TileBoard::create(int song, TileVariant variant, const BlockManage& songs,
                                              SettingsStore& settings, Random& random) {
-  const BlockManage::Record* record = songs.record(song - 1);
-  if (!record) {
+  if (song < 1 || song > BlockManage::kSongCount) {
     gh::log("TileBoard: song %d is not one of 1-%d", song, BlockManage::kSongCount);
     return nullptr;
   }
-  std::unique_ptr<TileBoard> board(new TileBoard(song, variant, *record, settings, random));
+  std::unique_ptr<TileBoard> board(new TileBoard(song, variant, *songs.record(song - 1), settings, random));
   board->initMusicInfo();
   return board;
 }
@@ -80,7 +79,8 @@ void TileBoard::addMusicBlock(int firstRow) {
   int row = firstRow;
   for (size_t i = 0; i < record_.numbers.size(); ++i) {
     const int number = record_.numbers[i];
-    if (row - firstRow + std::max(number, 0) > kMaxSongRows) {
+    // Compared against the rows still allowed, so that no entry can overflow the row count.
+    if (number > kMaxSongRows - (row - firstRow)) {
       gh::log("TileBoard: song %d is longer than %d rows; the rest is left out", songIndex_, kMaxSongRows);
       break;
     }

@@ -71,6 +71,7 @@ class DateBaseLevelTest : public ::testing::Test {
 TEST_F(DateBaseLevelTest, CopiesOnFirstUseAndReadsColumnsByName) {
   makeShippedDatabase();
   DateBaseLevel database(assets(), writable());
+  EXPECT_EQ(database.songs().size(), 20u) << "20 empty songs before the first load";
   EXPECT_FALSE(database.isFileExist("levelInfo.db"));
   EXPECT_FALSE(database.copyResource()) << "song 2 cannot be read";
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -127,9 +128,30 @@ TEST_P(TileBoardTest, EmptySongAndSongsOutOfRange) {
   EXPECT_FLOAT_EQ(board->totalHeight(), 2 * R);
   EXPECT_EQ(board->vecBlock().size(), 1u);
   BlockManage empty({});
-  EXPECT_FALSE(TileBoard::create(0, GetParam(), empty, store, random));
-  EXPECT_FALSE(TileBoard::create(21, GetParam(), empty, store, random));
+  for (int song : {0, 21, INT_MIN, INT_MAX})
+    EXPECT_FALSE(TileBoard::create(song, GetParam(), empty, store, random));
   EXPECT_TRUE(TileBoard::create(20, GetParam(), empty, store, random));
+}
+
+TEST_P(TileBoardTest, EntriesThatCannotBeBuiltAreLeftOut) {
+  constexpr int kMax = TileBoard::kMaxSongRows;
+  struct Case {
+    std::vector<BlockData> song;
+    int rows;  // song rows built
+  };
+  const Case cases[] = {
+      {{normal(1), longTile(INT_MAX)}, 1},
+      {{normal(1), normal(INT_MAX)}, 1},
+      {{longTile(0), longTile(-3), normal(-2), normal(1)}, 1},
+      {{normal(kMax - 2), longTile(2), normal(1)}, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "song of " << c.rows << " rows");
+    auto board = build(c.song);
+    ASSERT_TRUE(board);
+    EXPECT_FLOAT_EQ(board->totalHeight(), static_cast<float>(2 + c.rows) * R);
+    EXPECT_LE(board->vecBlock().size(), 1u + 4 * static_cast<size_t>(c.rows));
+  }
 }
 
 TEST_P(TileBoardTest, FixedStepPerTickAndCompletionAtTotalHeightPlusHalfScreen) {
@@ -251,8 +273,8 @@ TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouche
   EXPECT_FALSE(board->touchBegan(whiteOf(3)));
   EXPECT_EQ(board->score(), 1);
   EXPECT_TRUE(board->invincible());
-  gh::SettingsStore reopened(dir.file("settings.db"));
-  EXPECT_EQ(reopened.getInt("system_prop_2"), 0) << "the shield count is flushed";
+  EXPECT_EQ(store.getInt("system_prop_2", -1), 0);
+  EXPECT_FALSE(store.hasPendingChanges()) << "the shield count is flushed";
   auto events = board->takeEvents();
   const TileEvent* used = find(events, Kind::ShieldUsed);
   ASSERT_TRUE(used);
