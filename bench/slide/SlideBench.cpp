@@ -9,26 +9,22 @@
 
 namespace {
 
-// One slide of the whole bottom row of a 10 x 10 grid, back and forth.
-void BM_SlideNineTiles(benchmark::State& state) {
-  gh::HRGrid grid(10);
+// Slides the bottom row of an n x n grid by `distance`, right and left in turn.
+void slideBackAndForth(benchmark::State& state, int n, int distance) {
+  gh::HRGrid grid(n);
   bool right = true;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(right ? grid.rightRowAdd(9) : grid.leftRowAdd(9));
+    benchmark::DoNotOptimize(right ? grid.rightRowAdd(distance) : grid.leftRowAdd(distance));
     right = !right;
   }
 }
+
+// One slide of the whole bottom row of a 10 x 10 grid, back and forth.
+void BM_SlideNineTiles(benchmark::State& state) { slideBackAndForth(state, 10, 9); }
 BENCHMARK(BM_SlideNineTiles);
 
 // A one-tile slide of a 3 x 3 grid, the common case.
-void BM_SlideOneTile(benchmark::State& state) {
-  gh::HRGrid grid(3);
-  bool right = true;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(right ? grid.rightRowAdd(1) : grid.leftRowAdd(1));
-    right = !right;
-  }
-}
+void BM_SlideOneTile(benchmark::State& state) { slideBackAndForth(state, 3, 1); }
 BENCHMARK(BM_SlideOneTile);
 
 // A whole swipe as the screen sends it, touch began and ended, moving the nine tiles of the

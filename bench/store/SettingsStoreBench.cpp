@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 
-#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "../../tests/support/TempDir.h"
 
@@ -45,15 +44,21 @@ void fillTypicalKeys(Store& store) {
   store.flush();
 }
 
-void SetAndFlushOneKey(benchmark::State& state) {
-  TempDir dir;
-  gh::SettingsStore store(dir.file("s.db"));
+// One changed key per flush, as the game saves a setting.
+template <typename Store>
+void setAndFlushOneKey(benchmark::State& state, Store& store) {
   fillTypicalKeys(store);
   int value = 0;
   for (auto _ : state) {
     store.setInt("system_prop_1", ++value);
     store.flush();
   }
+}
+
+void SetAndFlushOneKey(benchmark::State& state) {
+  TempDir dir;
+  gh::SettingsStore store(dir.file("s.db"));
+  setAndFlushOneKey(state, store);
 }
 BENCHMARK(SetAndFlushOneKey)->Unit(benchmark::kMicrosecond);
 
@@ -74,12 +79,7 @@ BENCHMARK(HundredSetAndFlushPairs)->Unit(benchmark::kMillisecond);
 void WholeFileStoreSetAndFlushOneKey(benchmark::State& state) {
   TempDir dir;
   WholeFileStore store(dir.file("s.xml"));
-  fillTypicalKeys(store);
-  int value = 0;
-  for (auto _ : state) {
-    store.setInt("system_prop_1", ++value);
-    store.flush();
-  }
+  setAndFlushOneKey(state, store);
 }
 BENCHMARK(WholeFileStoreSetAndFlushOneKey)->Unit(benchmark::kMicrosecond);
 

@@ -250,7 +250,7 @@ TEST_F(JniSession, LoginFromJavaSendsTheDeviceDataAndAnOrderReachesPayPlatform) 
   EXPECT_EQ(gh::recordText(*config, gh::tags::kSimInfo), "sim-1");
   EXPECT_EQ(gh::recordText(*config, gh::tags::kImsi), "imsi-1");
   EXPECT_EQ(gh::recordText(*config, gh::tags::kUserString), "acct-1001");
-  for (const auto& line : gh::LogRecorder::lines()) EXPECT_EQ(line.find("imei-1"), std::string::npos) << line;
+  for (const auto& line : logs.lines()) EXPECT_EQ(line.find("imei-1"), std::string::npos) << line;
 
   ASSERT_TRUE(gh::PayUtil::getInstance()->doOrder(nullptr, 0));
   std::string calls;

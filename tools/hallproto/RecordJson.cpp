@@ -104,6 +104,38 @@ std::string codePointsToUtf8(const std::u32string& text) {
   return out;
 }
 
+// Items of variable length are read twice: once for the length, then into a buffer that long.
+template <class Buffer>
+Buffer sizedItem(const XLDataX& record, uint16_t tag,
+                 bool (XLDataX::*get)(uint16_t, typename Buffer::value_type*, int&) const) {
+  int n = 0;
+  (record.*get)(tag, nullptr, n);
+  Buffer buffer(static_cast<size_t>(n), typename Buffer::value_type{});
+  (record.*get)(tag, buffer.data(), n);
+  return buffer;
+}
+
+template <class Number>
+Json numberArray(const XLDataX& record, uint16_t tag, bool (XLDataX::*sizeOf)(uint16_t, int&) const,
+                 bool (XLDataX::*elementOf)(uint16_t, int, Number&) const) {
+  Json values = Json::array();
+  int n = 0;
+  (record.*sizeOf)(tag, n);
+  for (int i = 0; i < n; ++i) {
+    Number value = 0;
+    (record.*elementOf)(tag, i, value);
+    values.push_back(value);
+  }
+  return values;
+}
+
+// A nested record as the record's getters hand it out: a copy the caller owns.
+Json nestedRecord(IDataXBase* nested) {
+  std::unique_ptr<IDataXBase> owned(nested);
+  auto* xl = dynamic_cast<const XLDataX*>(nested);
+  return xl ? RecordJson::toJson(*xl) : Json();
+}
+
 bool tagOf(const std::string& key, uint16_t& tag) {
   unsigned value = 0;
   auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
@@ -219,7 +251,6 @@ Json RecordJson::toJson(const XLDataX& record) {
 }
 
 Json RecordJson::item(const XLDataX& record, uint16_t tag) {
-  int n = 0;
   switch (record.KindOf(tag)) {
     case IDataXBase::kShort:
     case IDataXBase::kInt: {
@@ -237,60 +268,29 @@ Json RecordJson::item(const XLDataX& record, uint16_t tag) {
       record.GetFloat(tag, value);
       return floatJson(value);
     }
-    case IDataXBase::kBytes: {
-      record.GetBytes(tag, nullptr, n);
-      std::vector<uint8_t> bytes(static_cast<size_t>(n));
-      record.GetBytes(tag, bytes.data(), n);
-      return Hex::encode(bytes);
-    }
-    case IDataXBase::kUTF8String: {
-      record.GetUTF8String(tag, nullptr, n);
-      std::string text(static_cast<size_t>(n), '\0');
-      record.GetUTF8String(tag, text.data(), n);
-      return text;
-    }
-    case IDataXBase::kWString: {
-      record.GetWString(tag, nullptr, n);
-      std::u32string text(static_cast<size_t>(n), U'\0');
-      record.GetWString(tag, text.data(), n);
-      return codePointsToUtf8(text);
-    }
-    case IDataXBase::kIntArray: {
-      Json values = Json::array();
-      record.GetIntArraySize(tag, n);
-      for (int i = 0; i < n; ++i) {
-        int32_t value = 0;
-        record.GetIntArrayElement(tag, i, value);
-        values.push_back(value);
-      }
-      return values;
-    }
-    case IDataXBase::kInt64Array: {
-      Json values = Json::array();
-      record.GetInt64ArraySize(tag, n);
-      for (int i = 0; i < n; ++i) {
-        int64_t value = 0;
-        record.GetInt64ArrayElement(tag, i, value);
-        values.push_back(value);
-      }
-      return values;
-    }
+    case IDataXBase::kBytes:
+      return Hex::encode(sizedItem<std::vector<uint8_t>>(record, tag, &XLDataX::GetBytes));
+    case IDataXBase::kUTF8String:
+      return sizedItem<std::string>(record, tag, &XLDataX::GetUTF8String);
+    case IDataXBase::kWString:
+      return codePointsToUtf8(sizedItem<std::u32string>(record, tag, &XLDataX::GetWString));
+    case IDataXBase::kIntArray:
+      return numberArray(record, tag, &XLDataX::GetIntArraySize, &XLDataX::GetIntArrayElement);
+    case IDataXBase::kInt64Array:
+      return numberArray(record, tag, &XLDataX::GetInt64ArraySize, &XLDataX::GetInt64ArrayElement);
     case IDataXBase::kDataX: {
       IDataXBase* nested = nullptr;
       record.GetDataX(tag, &nested);
-      std::unique_ptr<IDataXBase> owned(nested);
-      auto* xl = dynamic_cast<const XLDataX*>(nested);
-      return xl ? toJson(*xl) : Json();
+      return nestedRecord(nested);
     }
     case IDataXBase::kDataXArray: {
       Json values = Json::array();
+      int n = 0;
       record.GetDataXArraySize(tag, n);
       for (int i = 0; i < n; ++i) {
         IDataXBase* element = nullptr;
         record.GetDataXArrayElement(tag, i, &element);
-        std::unique_ptr<IDataXBase> owned(element);
-        auto* xl = dynamic_cast<const XLDataX*>(element);
-        values.push_back(xl ? toJson(*xl) : Json());
+        values.push_back(nestedRecord(element));
       }
       return values;
     }

@@ -1,7 +1,9 @@
 #include "games/rows/turkeyBoard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -106,29 +108,22 @@ void turkeyBoard::addRole() {
 void turkeyBoard::reseed() { random_.seed(static_cast<long>(clock_.nowSeconds())); }
 
 int turkeyBoard::randNum(int level) {
+  // One of three ranges {first, count} at even odds, then a position within it.
+  const auto fromGroups = [this](const std::array<std::pair<int, int>, 3>& groups) {
+    reseed();
+    const auto [first, count] = groups[static_cast<size_t>(random_.next() % 3)];
+    reseed();
+    return first + static_cast<int>(random_.next() % count);
+  };
   const Percentages chance = percentagesFor(level);
   reseed();
   const int c = static_cast<int>(random_.next() % 100);
-  if (c < chance.hard) {
-    reseed();
-    const long group = random_.next() % 3;
-    reseed();
-    const long draw = random_.next();
-    if (group == 0) return 70 + static_cast<int>(draw % 9);
-    if (group == 1) return 114 + static_cast<int>(draw % 19);
-    return 176 + static_cast<int>(draw % 5);
-  }
+  if (c < chance.hard) return fromGroups({{{70, 9}, {114, 19}, {176, 5}}});
   if (c > 100 - chance.first) {
     reseed();
     return 1 + static_cast<int>(random_.next() % 29);
   }
-  reseed();
-  const long group = random_.next() % 3;
-  reseed();
-  const long draw = random_.next();
-  if (group == 0) return 30 + static_cast<int>(draw % 40);
-  if (group == 1) return 79 + static_cast<int>(draw % 35);
-  return 133 + static_cast<int>(draw % 43);
+  return fromGroups({{{30, 40}, {79, 35}, {133, 43}}});
 }
 
 void turkeyBoard::placePattern(int position) {

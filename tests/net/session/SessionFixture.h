@@ -14,9 +14,9 @@
 #include "net/link/ShopGoodsInfo.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
-#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/hallserver/HallServer.h"
 
@@ -29,9 +29,6 @@ class SessionFixture : public ::testing::Test {
   void SetUp() override {
     gh::SettingsStore::openShared(dir.file("settings.db"));
     gh::Clock::instance().setMillis(startMillis);
-    gh::LogRecorder::start();
-    gh::LogRecorder::clear();
-    gh::LogRecorder::setQuiet(true);
     gh::HallServerConfig config;
     config.goods = gh::HallServer::defaultGoods();
     config.diamonds = 50;
@@ -64,8 +61,6 @@ class SessionFixture : public ::testing::Test {
     gh::CGameNetBean::getInstance()->close();
     gh::LinkToast::setHook({});
     while (gh::CGameNetBean::getInstance()->queuedNotices() > 0) gh::CGameNetBean::getInstance()->drive();
-    gh::LogRecorder::setQuiet(false);
-    gh::LogRecorder::stop();
   }
 
   virtual void configure(gh::HallServerConfig&) {}
@@ -106,6 +101,7 @@ class SessionFixture : public ::testing::Test {
   }
 
   TempDir dir;
+  LogCapture logs;
   const int64_t startMillis = 1'700'000'000'000;
   long frames = 0;
   std::unique_ptr<gh::HallServer> server;

@@ -36,7 +36,7 @@ TEST_F(SessionTest, LoginSendsTheConfigurationAndTheDiamondsRefreshTheLabels) {
   for (uint16_t tag : {65347, 65348, 65349, 65350}) EXPECT_EQ(config->KindOf(tag), gh::IDataXBase::kUTF8String) << tag;
 
   EXPECT_EQ(UserData::getInstance()->goldNum, 50);
-  EXPECT_TRUE(gh::LogRecorder::contains("after set goldNum:50"));
+  EXPECT_TRUE(logs.contains("after set goldNum:50"));
   EXPECT_EQ(gameInfoUpdates, 1);
   ASSERT_EQ(gh::gShopGoods.size(), 6u);
   EXPECT_EQ(gh::gShopGoods[0].goodsId, 101);
@@ -44,7 +44,7 @@ TEST_F(SessionTest, LoginSendsTheConfigurationAndTheDiamondsRefreshTheLabels) {
   EXPECT_FLOAT_EQ(gh::gShopGoods[5].price, 1.5f);
   EXPECT_EQ(gh::gShopGoods[5].value, 6);
   EXPECT_EQ(gh::gShopGoods[0].flag, 1);
-  EXPECT_TRUE(gh::LogRecorder::contains("###goodsnum=6"));
+  EXPECT_TRUE(logs.contains("###goodsnum=6"));
 }
 
 TEST_F(SessionTest, FailedLoginMakesNoConnection) {
@@ -161,7 +161,7 @@ TEST_F(SessionTest, OrdersAreThrottledAndTheAnswerStartsThePayment) {
   gh::PayUtil* pay = gh::PayUtil::getInstance();
   EXPECT_TRUE(pay->doOrder(nullptr, 5));
   EXPECT_FALSE(pay->doOrder(nullptr, 1));  // same second
-  ASSERT_TRUE(runUntil([&] { return gh::LogRecorder::contains("###Start Pay"); }));
+  ASSERT_TRUE(runUntil([&] { return logs.contains("###Start Pay"); }));
   EXPECT_EQ(countReceived("c75"), 1u);
   const gh::XLDataX* order = server->lastRecord("c75");
   ASSERT_NE(order, nullptr);
@@ -171,8 +171,8 @@ TEST_F(SessionTest, OrdersAreThrottledAndTheAnswerStartsThePayment) {
     EXPECT_TRUE(order->GetInt(tag, value)) << tag;
     EXPECT_EQ(value, expected) << tag;
   }
-  EXPECT_TRUE(gh::LogRecorder::contains("###OMsgOrderInfo::decode-2"));
-  EXPECT_TRUE(gh::LogRecorder::contains("call_java_param_str_str_str_int_int can not call function:payPlatform"));
+  EXPECT_TRUE(logs.contains("###OMsgOrderInfo::decode-2"));
+  EXPECT_TRUE(logs.contains("call_java_param_str_str_str_int_int can not call function:payPlatform"));
 
   runSeconds(2);
   EXPECT_TRUE(pay->doOrder(nullptr, 0));

@@ -4,6 +4,7 @@
 
 #include "games/blocks/ElsfkPatternText.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 TEST(ElsfkDefine, EndgameTargets) {
   const std::pair<int, int> cases[] = {{-3, 0},  {0, 0},     {1, 100},   {2, 250},   {3, 550},  {4, 800},
@@ -73,20 +74,17 @@ TEST(ElsfkPatternText, ReadsBlocksTopRowFirstAndRefusesBadLevelsWithALogLine) {
       "0000000001\n"
       "level 5\n"
       "0000000012\n";
-  gh::LogRecorder::start();
-  gh::LogRecorder::setQuiet(true);
+  LogCapture logs;
   const ElsfkPatternText::Table table = ElsfkPatternText::parse(text, "test");
-  gh::LogRecorder::setQuiet(false);
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table.at(1), (std::vector<std::string>{"0000000011", "1100000000"}));
   EXPECT_EQ(table.at(5), std::vector<std::string>{"0000000012"});
-  EXPECT_TRUE(gh::LogRecorder::contains("line 2: row outside a level"));
-  EXPECT_TRUE(gh::LogRecorder::contains("test level 2 refused: line 8 \"11111x1111\" is not 10 digits"));
-  EXPECT_TRUE(gh::LogRecorder::contains("test level 3 refused"));
-  EXPECT_TRUE(gh::LogRecorder::contains("test level 1 refused: given twice"));
-  EXPECT_TRUE(gh::LogRecorder::contains("test level 4 refused: 0 rows"));
-  EXPECT_TRUE(gh::LogRecorder::contains("line 14: bad level header"));
-  gh::LogRecorder::stop();
+  EXPECT_TRUE(logs.contains("line 2: row outside a level"));
+  EXPECT_TRUE(logs.contains("test level 2 refused: line 8 \"11111x1111\" is not 10 digits"));
+  EXPECT_TRUE(logs.contains("test level 3 refused"));
+  EXPECT_TRUE(logs.contains("test level 1 refused: given twice"));
+  EXPECT_TRUE(logs.contains("test level 4 refused: 0 rows"));
+  EXPECT_TRUE(logs.contains("line 14: bad level header"));
 }
 
 TEST(ElsfkPatternText, RefusesALevelTallerThanTheWell) {

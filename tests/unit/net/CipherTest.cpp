@@ -7,8 +7,8 @@
 #include "net/MD5.h"
 #include "net/TEA.h"
 #include "net/mytea.h"
-#include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using gh::FrameKey;
@@ -133,13 +133,10 @@ TEST(FrameKey, ReadsTheSettingWithoutLoggingIt) {
   EXPECT_EQ(FrameKey::fromSettings(store), (FrameKey::Constant{1, 2, 3, 4}));
 
   store.setString(FrameKey::kSettingKey, "secret-x");
-  gh::LogRecorder::start();
-  gh::LogRecorder::setQuiet(true);
+  LogCapture logs;
   EXPECT_FALSE(FrameKey::fromSettings(store));
-  EXPECT_TRUE(gh::LogRecorder::contains(FrameKey::kSettingKey));
-  EXPECT_FALSE(gh::LogRecorder::contains("secret-x"));
-  gh::LogRecorder::setQuiet(false);
-  gh::LogRecorder::stop();
+  EXPECT_TRUE(logs.contains(FrameKey::kSettingKey));
+  EXPECT_FALSE(logs.contains("secret-x"));
 }
 
 TEST(mytea, WholeBuffersMatchBlockByBlock) {

@@ -8,8 +8,8 @@
 #include "net/GameVersion.h"
 #include "net/XLDataX.h"
 #include "net/mytea.h"
-#include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using gh::DataXCmd;
@@ -182,13 +182,12 @@ TEST_F(Frame, KeyConstantComesFromTheSettingsStore) {
   EXPECT_EQ(encode(explicitConstant), frameSetting);
 
   gh::SettingsStore::instance().setString(FrameKey::kSettingKey, "nonsense");
-  gh::LogRecorder::setQuiet(true);
+  const LogCapture quiet;
   std::unique_ptr<DataXCmd> unusable(ping(1));
   EXPECT_EQ(unusable->body_length(), 0);
   DataXCmd in;
   ASSERT_TRUE(in.decode_header(frameSetting.data(), 19));
   EXPECT_FALSE(in.decode_body(frameSetting.data() + 19, 24));
-  gh::LogRecorder::setQuiet(false);
 }
 
 TEST_F(Frame, LargeBodiesUseTheHeap) {

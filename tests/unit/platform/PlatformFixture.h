@@ -8,8 +8,8 @@
 
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
-#include "platform/Log.h"
 #include "platform/NullRenderer.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 // A fresh director with a counting renderer and an asset folder of its own, released after each test.
@@ -23,16 +23,11 @@ class PlatformTest : public ::testing::Test {
     auto renderer = std::make_unique<gh::NullRenderer>();
     renderer_ = renderer.get();
     director().setRenderer(std::move(renderer));
-    gh::LogRecorder::start();
-    gh::LogRecorder::clear();
-    gh::LogRecorder::setQuiet(true);
   }
 
   void TearDown() override {
     director().end();
     director().setRenderer(nullptr);
-    gh::LogRecorder::setQuiet(false);
-    gh::LogRecorder::stop();
     gh::FileUtils::instance().setAssetRoot(oldRoot_);
   }
 
@@ -61,6 +56,7 @@ class PlatformTest : public ::testing::Test {
   void writeFile(const std::string& name, const std::string& text);
 
   TempDir assets_;
+  LogCapture logs_;
   gh::NullRenderer* renderer_ = nullptr;
 
  private:

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "RowsFixture.h"
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace {
 using namespace rows_test;
@@ -344,22 +344,19 @@ TEST(turkeyBoardPatterns, GroupsFollowTheLevel) {
 }
 
 TEST(turkeyBoardFirstBoard, RefusesShortContentAndLeavesTheBoardAlone) {
-  gh::LogRecorder::start();
-  gh::LogRecorder::setQuiet(true);
+  LogCapture logs;
   BoardFixture shortList(samePatterns("0,0", "0,7", 180));
   EXPECT_FALSE(shortList.board.initMap());
   EXPECT_TRUE(shortList.board.blocks().empty());
   EXPECT_FALSE(shortList.board.busy());
-  EXPECT_TRUE(gh::LogRecorder::contains("180 row patterns, the game needs 181"));
+  EXPECT_TRUE(logs.contains("180 row patterns, the game needs 181"));
 
   BoardFixture badShape(samePatterns("0,4", "0,7"));
   EXPECT_FALSE(badShape.board.initMap());
-  EXPECT_TRUE(gh::LogRecorder::contains("uses shape 4"));
+  EXPECT_TRUE(logs.contains("uses shape 4"));
 
   BoardFixture badLists(samePatterns("0,1", "0"));
   EXPECT_FALSE(badLists.board.initMap());
-  gh::LogRecorder::setQuiet(false);
-  gh::LogRecorder::stop();
 }
 
 TEST(turkeyBoardFirstBoard, PlacesTwoPatternsWithColoursOfTheLevelAndStartsTheSettle) {

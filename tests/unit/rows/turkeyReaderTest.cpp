@@ -4,24 +4,19 @@
 #include "games/rows/turkeyRole.h"
 #include "games/rows/turkeyXmlFields.h"
 #include "platform/FileUtils.h"
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
 
 class turkeyReaders : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gh::LogRecorder::start();
-    gh::LogRecorder::clear();
-    gh::LogRecorder::setQuiet(true);
-  }
   void TearDown() override {
-    gh::LogRecorder::setQuiet(false);
-    gh::LogRecorder::stop();
     turkeyRole::s_roleVec.clear();
     turkeyLevel::s_levelVec.clear();
   }
+
+  LogCapture logs;
 };
 
 TEST_F(turkeyReaders, RolesAreReadInFileOrderWithTheirTypes) {
@@ -88,24 +83,22 @@ TEST_F(turkeyReaders, AnIncompleteElementStopsTheReadingAndKeepsWhatCameBefore) 
                              "<level role_id='0' row='0' col='5' exit_col='0' exit_row='0'/></levels>",
                              "test/level.xml"));
   EXPECT_EQ(turkeyLevel::s_levelVec.size(), 1u);
-  EXPECT_TRUE(
-      gh::LogRecorder::contains("test/level.xml: element <level> #1 lacks the attribute \"exit_row\""));
+  EXPECT_TRUE(logs.contains("test/level.xml: element <level> #1 lacks the attribute \"exit_row\""));
 
   EXPECT_FALSE(
       turkeyRole::parseData("<roles><role id='1' image_name='a.png' type='one_hor' width='1' height='1'/>"
                             "<role id='2' image_name='b.png' type='two_hor' height='1'/></roles>"));
   EXPECT_EQ(turkeyRole::s_roleVec.size(), 1u);
-  EXPECT_TRUE(
-      gh::LogRecorder::contains("turkeyBlock/roles_1.xml: element <role> #1 lacks the attribute \"width\""));
+  EXPECT_TRUE(logs.contains("turkeyBlock/roles_1.xml: element <role> #1 lacks the attribute \"width\""));
 }
 
 TEST_F(turkeyReaders, MalformedOrEmptyTextClearsTheListsAndNamesTheFile) {
   ASSERT_TRUE(turkeyLevel::parseData("<levels><level exit_col='0' exit_row='0'/></levels>"));
   for (const char* text : {"<levels><level exit_col='0' exit_row='0'/>", "", "just text", "<a><b></a>"}) {
-    gh::LogRecorder::clear();
+    logs.clear();
     EXPECT_FALSE(turkeyLevel::parseData(text)) << text;
     EXPECT_TRUE(turkeyLevel::s_levelVec.empty()) << text;
-    EXPECT_TRUE(gh::LogRecorder::contains("turkeyBlock/level_0.xml:")) << text;
+    EXPECT_TRUE(logs.contains("turkeyBlock/level_0.xml:")) << text;
   }
 }
 
@@ -116,8 +109,8 @@ TEST_F(turkeyReaders, InitStaticReadsTheAssetsAndReportsAMissingFile) {
   files.setAssetRoot(empty.path());
   EXPECT_FALSE(turkeyLevel::initStatic());
   EXPECT_FALSE(turkeyRole::initStatic());
-  EXPECT_TRUE(gh::LogRecorder::contains("turkeyBlock/level_0.xml: file not found"));
-  EXPECT_TRUE(gh::LogRecorder::contains("turkeyBlock/roles_1.xml: file not found"));
+  EXPECT_TRUE(logs.contains("turkeyBlock/level_0.xml: file not found"));
+  EXPECT_TRUE(logs.contains("turkeyBlock/roles_1.xml: file not found"));
 
   files.setAssetRoot(GAMEHALL_SOURCE_DIR "/assets");
   EXPECT_TRUE(turkeyLevel::initStatic());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SlideGrids.h"
 #include "games/slide/HRGrid.h"
 
 namespace gh {
@@ -50,16 +51,6 @@ TEST(HRGrid, CellsOutsideTheGridReadAsMinusOneAndIgnoreWrites) {
   EXPECT_EQ(grid.number({3, 0}), -1);
   EXPECT_EQ(grid.number({0, -1}), -1);
   EXPECT_TRUE(grid.hadOver());
-}
-
-// Bottom row of a 4 x 4 grid: empty at column 1, tiles 13 at column 0, 14 and 15 at columns 2, 3.
-HRGrid bottomRowGapAtColumnOne() {
-  HRGrid grid(4);
-  grid.setNumber({0, 0}, 13);
-  grid.setNumber({1, 0}, 0);
-  grid.setNumber({2, 0}, 14);
-  grid.setNumber({3, 0}, 15);
-  return grid;
 }
 
 TEST(HRGrid, LeftSlideMovesTheTilesRightOfTheEmptyCellUpToTheDistance) {

@@ -4,7 +4,7 @@
 
 #include "games/slide/HRLevelReader.h"
 #include "platform/FileUtils.h"
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace gh {
@@ -25,13 +25,6 @@ class HRLevelReaderTest : public ::testing::Test {
     FileUtils::instance().setAssetRoot(dir_.path());
     FileUtils::instance().addSearchPath("hrd");
     std::filesystem::create_directories(dir_.file("hrd/leltext"));
-    LogRecorder::start();
-    LogRecorder::setQuiet(true);
-    LogRecorder::clear();
-  }
-  void TearDown() override {
-    LogRecorder::setQuiet(false);
-    LogRecorder::stop();
   }
 
   void writeLevelFile(int n, const std::string& text) {
@@ -39,6 +32,7 @@ class HRLevelReaderTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  LogCapture logs_;
   HRLevelReader reader_{FileUtils::instance()};
 };
 
@@ -108,10 +102,10 @@ TEST_F(HRLevelReaderTest, RefusesBadRequestsAndBadFilesWithALogLineAndLeavesTheG
   for (const Case& c : cases) {
     writeLevelFile(3, c.file);
     if (c.file.empty()) std::filesystem::remove(dir_.file("hrd/" + HRLevelReader::fileName(3)));
-    LogRecorder::clear();
+    logs_.clear();
     HRGrid grid(5);
     EXPECT_EQ(reader_.createGrid(c.n, c.level, grid), c.status) << c.name;
-    EXPECT_TRUE(LogRecorder::contains(c.logged)) << c.name;
+    EXPECT_TRUE(logs_.contains(c.logged)) << c.name;
     EXPECT_EQ(grid.size(), 5) << c.name;
     EXPECT_TRUE(grid.hadOver()) << c.name;
   }

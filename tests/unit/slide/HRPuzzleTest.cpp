@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SlideGrids.h"
 #include "games/slide/HRPuzzle.h"
 
 namespace gh {
@@ -19,18 +20,8 @@ HRMoveReport swipe(HRPuzzle& puzzle, HRPoint from, float dx, float dy) {
   return puzzle.touchEnded({from.x + dx, from.y + dy});
 }
 
-// 4 x 4 with the bottom row 13, empty, 14, 15.
-HRGrid gapAtColumnOne() {
-  HRGrid grid(4);
-  grid.setNumber({1, 0}, 0);
-  grid.setNumber({2, 0}, 14);
-  grid.setNumber({3, 0}, 15);
-  grid.setNumber({0, 0}, 13);
-  return grid;
-}
-
 TEST(HRPuzzle, LeftSwipeFromColumnThreeMovesTheTwoTilesRightOfTheEmptyCell) {
-  HRPuzzle puzzle(gapAtColumnOne(), kOrigin, kSide);
+  HRPuzzle puzzle(bottomRowGapAtColumnOne(), kOrigin, kSide);
   const HRMoveReport report = swipe(puzzle, centreOf(puzzle, {3, 2}), -60, 10);
   EXPECT_TRUE(report.handled);
   EXPECT_EQ(report.slide, HRSlide::kLeft);

@@ -6,7 +6,7 @@
 
 #include "games/tiles/DateBaseLevel.h"
 #include "platform/FileUtils.h"
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using gh::BlockData;
@@ -34,13 +34,6 @@ class DateBaseLevelTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(assets());
     std::filesystem::create_directories(writable());
-    gh::LogRecorder::start();
-    gh::LogRecorder::clear();
-    gh::LogRecorder::setQuiet(true);
-  }
-  void TearDown() override {
-    gh::LogRecorder::setQuiet(false);
-    gh::LogRecorder::stop();
   }
   std::string assets() const { return dir.file("assets"); }
   std::string writable() const { return dir.file("data"); }
@@ -66,6 +59,7 @@ class DateBaseLevelTest : public ::testing::Test {
   }
 
   TempDir dir;
+  LogCapture logs;
 };
 
 TEST_F(DateBaseLevelTest, CopiesOnFirstUseAndReadsColumnsByName) {
@@ -82,7 +76,7 @@ TEST_F(DateBaseLevelTest, CopiesOnFirstUseAndReadsColumnsByName) {
   const std::vector<std::pair<bool, int>> song1 = {{false, 0}, {true, 3}, {false, 4}, {true, 7}};
   EXPECT_EQ(entries(database.songs()[0]), song1);
   EXPECT_TRUE(database.songs()[1].empty());
-  EXPECT_TRUE(gh::LogRecorder::contains("music_2"));
+  EXPECT_TRUE(logs.contains("music_2"));
   EXPECT_EQ(entries(database.songs()[2]), (std::vector<std::pair<bool, int>>{{true, 0}}));
   for (size_t song = 3; song < 20; ++song) EXPECT_EQ(database.songs()[song].size(), 1u);
   EXPECT_FALSE(database.isOpen()) << "closed between loads";
@@ -112,14 +106,14 @@ TEST_F(DateBaseLevelTest, MissingOrBrokenDatabasesLeaveSongsEmpty) {
     EXPECT_EQ(database.songs().size(), 20u);
     for (const auto& song : database.songs()) EXPECT_TRUE(song.empty());
     EXPECT_FALSE(database.isFileExist("levelInfo.db")) << "nothing half-made is left for the next start";
-    EXPECT_TRUE(gh::LogRecorder::contains("music_20"));
+    EXPECT_TRUE(logs.contains("music_20"));
   }
   std::ofstream(shipped()) << "this is not a database";
-  gh::LogRecorder::clear();
+  logs.clear();
   DateBaseLevel database(assets(), writable());
   EXPECT_FALSE(database.copyResource());
   for (const auto& song : database.songs()) EXPECT_TRUE(song.empty());
-  EXPECT_TRUE(gh::LogRecorder::contains("music_1"));
+  EXPECT_TRUE(logs.contains("music_1"));
 }
 
 TEST_F(DateBaseLevelTest, AFailedReadLeavesTheListAsItWas) {
