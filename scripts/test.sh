@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   1. the release tree (build/): unit, content, scenario, network and JNI tests;
-#   2. the sanitizer tree (build-sanitize/, clang + ASan + UBSan): unit and scenario tests,
+#   2. the sanitizer tree (build-sanitize/, clang + ASan + UBSan): unit, content and scenario tests,
 #      and each fuzz target for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,4 +15,4 @@ cmake --build --preset default -j "$jobs"
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -L 'unit|scenario|fuzz')
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -L 'unit|content|scenario|fuzz')
