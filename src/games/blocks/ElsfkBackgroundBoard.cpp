@@ -51,9 +51,10 @@ bool ElsfkBackgroundBoard::start() {
   return true;
 }
 
-bool ElsfkBackgroundBoard::left() { return piece_ && piece_->move(true, rowMasks); }
-bool ElsfkBackgroundBoard::right() { return piece_ && piece_->move(false, rowMasks); }
-bool ElsfkBackgroundBoard::roration() { return piece_ && piece_->clockwiseRotate(rowMasks); }
+// A landing that fails above the top leaves its piece in place; after the game it must stay put.
+bool ElsfkBackgroundBoard::left() { return piece_ && !gameOver_ && piece_->move(true, rowMasks); }
+bool ElsfkBackgroundBoard::right() { return piece_ && !gameOver_ && piece_->move(false, rowMasks); }
+bool ElsfkBackgroundBoard::roration() { return piece_ && !gameOver_ && piece_->clockwiseRotate(rowMasks); }
 
 void ElsfkBackgroundBoard::pasueDrop() {
   if (piece_) paused = 1;
@@ -263,6 +264,7 @@ int32_t ElsfkBackgroundBoard::startBlock(const std::string& rowString) {
 }
 
 void ElsfkBackgroundBoard::deleBlack() {
+  if (gameOver_) return;  // an undo would spawn and play on behind the result screen
   chain_.stop();
   rowMasks = savedRowMasks;
   rowCells = savedRowCells;

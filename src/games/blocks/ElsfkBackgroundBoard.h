@@ -40,6 +40,7 @@ class ElsfkBackgroundBoard {
   // Begins a game in the mode of selectGameType; false (nothing spawned) when its level has no pattern.
   bool start();
 
+  // Forwarded to the current piece; false once the game is over.
   bool left();
   bool right();
   bool roration();
@@ -67,6 +68,7 @@ class ElsfkBackgroundBoard {
   // The lowest run of adjacent full rows (count 0 when no row is full).
   static ClearRun findClearRun(const elsfk::RowMasks& rowMasks);
 
+  // Undoes the last landing (nothing once the game is over).
   void deleBlack();
   void delMemory();
   void onGameOver();

@@ -107,6 +107,29 @@ TEST_F(ElsfkBoard, LandingAboveTheTopEndsTheGame) {
   }
 }
 
+TEST_F(ElsfkBoard, AfterAFailedLandingThePieceStaysAndTheUndoDoesNothing) {
+  makeBoard(kStageMode);
+  globals.manda_level = 1;
+  ASSERT_TRUE(board->start());
+  board->rowMasks[13] = 1;
+  placePiece(kBar, 0, 14, 1);  // flat on row 14: above the pattern stage's limit
+  board->setNextTetromino();
+  ASSERT_EQ(overs, 1);
+  const size_t spawns = queued.size();
+  EXPECT_FALSE(board->left());
+  EXPECT_FALSE(board->right());
+  EXPECT_FALSE(board->roration());
+  board->deleBlack();
+  board->advance(10.0f);
+  ASSERT_NE(board->current(), nullptr);
+  EXPECT_EQ(board->current()->col, 0);
+  EXPECT_EQ(board->current()->row, 14);
+  EXPECT_EQ(board->current()->rotation, 1);
+  EXPECT_EQ(queued.size(), spawns);
+  EXPECT_EQ(overs, 1);
+  EXPECT_EQ(board->chain().phase(), ElsfkDropChain::Phase::Stopped);
+}
+
 TEST_F(ElsfkBoard, AFullPatternRowWaitsForTheFirstLanding) {
   makeBoard(kStageMode);
   globals.manda_level = 2;  // starts with "1111111111" at the bottom
