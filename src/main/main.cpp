@@ -1,5 +1,6 @@
 // The desktop program: the game in a window, or headless for scenarios and screenshots.
 #include <cstdio>
+#include <cstring>
 
 #include "app/AppDelegate.h"
 #ifdef GAMEHALL_WITH_JVM
@@ -82,6 +83,10 @@ int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+    std::printf("%s", DesktopOptions::usage());
+    return 0;
+  }
   std::string error;
   const auto options = DesktopOptions::parse(argc, argv, error);
   if (!options) {
