@@ -261,6 +261,29 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
   centre.removeAllObservers(&states);
 }
 
+// The amount paid is the goods' price x100, truncated; a price from the server that does not fit
+// is held at the int range instead of wrapping to a negative amount.
+TEST(JniBridge, PaymentAmountIsThePriceTimes100) {
+  const std::pair<float, const char*> cases[] = {
+      {6.0f, "600"}, {1.5f, "150"}, {3e7f, "2147483647"}, {-3e7f, "-2147483648"}};
+  UserData::getInstance()->userType = 1;
+  takeCalls();
+  for (const auto& [price, amount] : cases) {
+    gh::ShopGoodsInfo goods;
+    goods.goodsId = 9;
+    goods.name = "g";
+    goods.price = price;
+    gh::gShopGoods = {goods};
+    gh::PayInfo answer;
+    answer.payType = 1;
+    answer.goodsId = 9;
+    answer.orderId = "o";
+    EXPECT_TRUE(gh::PayUtil::getInstance()->startPay(nullptr, 999, answer));
+    EXPECT_EQ(takeCalls(), std::string("payPlatform o|g||") + amount + "|0") << price;
+  }
+  gh::gShopGoods.clear();
+}
+
 class JniSession : public SessionFixture {
   void configure(gh::HallServerConfig& config) override { config.payType = 7; }
 };
