@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bridge/JavaString.h"
 #include "bridge/JavaVmHolder.h"
 #include "platform/Log.h"
 
@@ -41,18 +42,15 @@ class StaticCall {
   jmethodID method() const { return method_; }
 
   jstring string(const std::string& text) {
-    jstring value = env_->NewStringUTF(text.c_str());
-    locals_.push_back(value);
+    jstring value = JavaString::toJava(env_, text);
+    if (value) locals_.push_back(value);
     return value;
   }
 
   std::string text(jobject value) {
     if (!value) return {};
     locals_.push_back(value);
-    const char* chars = env_->GetStringUTFChars(static_cast<jstring>(value), nullptr);
-    std::string result = chars ? chars : "";
-    if (chars) env_->ReleaseStringUTFChars(static_cast<jstring>(value), chars);
-    return result;
+    return JavaString::toUtf8(env_, static_cast<jstring>(value));
   }
 
   // A Java exception thrown by the method must not stay pending in native code.

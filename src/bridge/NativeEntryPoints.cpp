@@ -1,36 +1,23 @@
 #include "bridge/NativeEntryPoints.h"
 
-#include <string>
-
+#include "bridge/JavaString.h"
 #include "net/link/JavaCallbacks.h"
 
 namespace {
 
 constexpr const char* kJniHelper = "com/dorvak/util/JNIHelper";
 
-std::string utf8(JNIEnv* env, jstring text) {
-  if (!text) return {};
-  const char* chars = env->GetStringUTFChars(text, nullptr);
-  if (!chars) {
-    env->ExceptionClear();
-    return {};
-  }
-  std::string result(chars);
-  env->ReleaseStringUTFChars(text, chars);
-  return result;
-}
-
 }  // namespace
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_dorvak_util_JNIHelper_setEntries(JNIEnv* env, jclass, jint port, jstring host) {
-  gh::onJavaSetEntries(port, utf8(env, host));
+  gh::onJavaSetEntries(port, JavaString::toUtf8(env, host));
 }
 
 JNIEXPORT void JNICALL Java_com_dorvak_util_JNIHelper_setUserInfo(JNIEnv* env, jclass, jlong userId, jstring text,
                                                                  jint sexFlag, jint diamonds, jint userType) {
-  gh::onJavaSetUserInfo(userId, utf8(env, text), sexFlag, diamonds, userType);
+  gh::onJavaSetUserInfo(userId, JavaString::toUtf8(env, text), sexFlag, diamonds, userType);
 }
 
 JNIEXPORT void JNICALL Java_com_dorvak_util_JNIHelper_onNetworkStateChanged(JNIEnv*, jclass, jint state) {

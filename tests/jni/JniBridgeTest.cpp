@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "bridge/JavaBridge.h"
+#include "bridge/JavaString.h"
 #include "bridge/JavaVmHolder.h"
 #include "bridge/JavaVmLauncher.h"
 #include "net/XLDataX.h"
@@ -131,6 +132,36 @@ TEST(JniBridge, JavaExceptionDoesNotStayPending) {
   EXPECT_EQ(call_java_return_int(kProbe, "i"), 42);
 }
 
+// Text is standard UTF-8 on our side: a character outside the basic plane crosses as one character
+// (not as the JVM's six-byte modified form), and bytes that are not UTF-8 or a lone surrogate
+// become U+FFFD instead of reaching the VM or the caller as they are.
+TEST(JniBridge, TextCrossesAsStandardUtf8BothWays) {
+  takeCalls();
+  call_java_param_str(kProbe, "codes", "\xE9\x92\xBB\xF0\x9F\x98\x80\xFF!");
+  EXPECT_EQ(takeCalls(), "codes 94bb 1f600 fffd 21");
+  EXPECT_EQ(call_java_return_str(kProbe, "astral"), "\xF0\x9F\x98\x80|\xEF\xBF\xBD");
+
+  JNIEnv* env = JavaVmHolder::env();
+  const jchar units[] = {0xD83D, 0xDE00, 0x0041};
+  jstring text = env->NewString(units, 3);
+  harness("user", "(JLjava/lang/String;III)V", jlong{1}, text, jint{1}, jint{0}, jint{2});
+  EXPECT_EQ(UserData::getInstance()->userString, "\xF0\x9F\x98\x80" "A");
+  harness("entries", "(ILjava/lang/String;)V", jint{1}, text);
+  EXPECT_EQ(gh::IpAndPort::instance()->getIp(), "\xF0\x9F\x98\x80" "A");
+  env->DeleteLocalRef(text);
+}
+
+// Malformed UTF-8 gives one U+FFFD per byte it cannot use, then reading goes on.
+TEST(JniBridge, MalformedUtf8BecomesReplacementCharacters) {
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"a\xC0\x80" "b", u"a\uFFFD\uFFFDb"},     // over-long form of U+0000
+      {"\xED\xA0\xBD\xED\xB8\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},  // surrogates spelt out
+      {"\xE9\x92", u"\uFFFD\uFFFD"},          // cut short
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+  };
+  for (const auto& [bytes, units] : cases) EXPECT_EQ(JavaString::utf16(bytes), units) << bytes;
+}
+
 TEST(JniBridge, EveryXFunctionReachesItsClassAndMethod) {
   takeCalls();
   EXPECT_TRUE(xIsNetworkOk());
@@ -228,6 +259,29 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
   EXPECT_EQ(std::count(logins.begin(), logins.end(), true), 2);
   EXPECT_EQ(logins.size(), static_cast<size_t>(kThreads));
   centre.removeAllObservers(&states);
+}
+
+// The amount paid is the goods' price x100, truncated; a price from the server that does not fit
+// is held at the int range instead of wrapping to a negative amount.
+TEST(JniBridge, PaymentAmountIsThePriceTimes100) {
+  const std::pair<float, const char*> cases[] = {
+      {6.0f, "600"}, {1.5f, "150"}, {3e7f, "2147483647"}, {-3e7f, "-2147483648"}};
+  UserData::getInstance()->userType = 1;
+  takeCalls();
+  for (const auto& [price, amount] : cases) {
+    gh::ShopGoodsInfo goods;
+    goods.goodsId = 9;
+    goods.name = "g";
+    goods.price = price;
+    gh::gShopGoods = {goods};
+    gh::PayInfo answer;
+    answer.payType = 1;
+    answer.goodsId = 9;
+    answer.orderId = "o";
+    EXPECT_TRUE(gh::PayUtil::getInstance()->startPay(nullptr, 999, answer));
+    EXPECT_EQ(takeCalls(), std::string("payPlatform o|g||") + amount + "|0") << price;
+  }
+  gh::gShopGoods.clear();
 }
 
 class JniSession : public SessionFixture {

@@ -28,7 +28,7 @@ bool PayUtil::doOrder(Node* node, int index) {
   order.payType = goods.payType;
   order.goodsId = goods.goodsId;
   order.orderText = goods.orderText;
-  order.price = static_cast<int>(goods.price);
+  order.price = goods.wholePrice();
   order.value = goods.value;
   order.amountA = goods.amount2;
   order.amountB = goods.amount2;
@@ -59,7 +59,7 @@ bool PayUtil::startPay(Node*, int, const PayInfo& payInfo) {
   }
   if (payInfo.payType != 1 && payInfo.payType != 7) return false;
   const std::string extra = extraText(UserData::getInstance()->userType, payInfo);
-  payPlatform(payInfo.orderId, static_cast<int>(goods->price * 100), goods->name, extra, payInfo.payType == 7 ? 1 : 0);
+  payPlatform(payInfo.orderId, goods->paymentAmount(), goods->name, extra, payInfo.payType == 7 ? 1 : 0);
   return true;
 }
 

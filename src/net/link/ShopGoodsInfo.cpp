@@ -1,5 +1,8 @@
 #include "net/link/ShopGoodsInfo.h"
 
+#include <climits>
+#include <cmath>
+
 #include "net/IDataXBase.h"
 #include "net/link/LinkTags.h"
 #include "net/link/RecordText.h"
@@ -18,7 +21,18 @@ uint8_t firstByte(const IDataXBase& record, uint16_t tag) {
   return static_cast<uint8_t>(bytes[0]);
 }
 
+int truncated(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
 }  // namespace
+
+int ShopGoodsInfo::wholePrice() const { return truncated(price); }
+
+int ShopGoodsInfo::paymentAmount() const { return truncated(price * 100.0f); }
 
 ShopGoodsInfo ShopGoodsInfo::fromRecord(const IDataXBase& record) {
   ShopGoodsInfo goods;

@@ -24,6 +24,11 @@ struct ShopGoodsInfo {
   std::string orderText;
 
   static ShopGoodsInfo fromRecord(const IDataXBase& record);
+
+  // The price as shown (a whole number) and as paid (x100), truncated. The price comes from the
+  // server: a value beyond the int range is held at its end and one that is not a number gives 0.
+  int wholePrice() const;
+  int paymentAmount() const;
 };
 
 // The goods list, in the order received; replaced as a whole by every "s744".

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "app/SharedKeys.h"
 #include "net/XLDataX.h"
 #include "net/link/LinkTags.h"
@@ -206,6 +209,27 @@ TEST(PayExtraText, DependsOnTheUserType) {
   info.serial = 0x1FFFFFFFELL;  // low 32 bits: -2 as a signed number
   const std::pair<int, const char*> cases[] = {{2, "A&B"}, {5, "A&B"}, {52, "A&B"}, {3, "&B&-2"}, {1, ""}, {-1, ""}};
   for (const auto& [userType, expected] : cases) EXPECT_EQ(gh::PayUtil::extraText(userType, info), expected) << userType;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopGoodsPrice, TruncatedAndHeldInTheIntRange) {
+  struct Case {
+    float price;
+    int whole;
+    int amount;
+  };
+  const Case cases[] = {{6.0f, 6, 600},   {1.5f, 1, 150},           {0.29f, 0, 29},
+                        {-1.5f, -1, -150}, {3e7f, 30000000, INT_MAX}, {std::nanf(""), 0, 0},
+                        {-1e30f, INT_MIN, INT_MIN}};
+  for (const Case& c : cases) {
+    gh::ShopGoodsInfo goods;
+    goods.price = c.price;
+    EXPECT_EQ(goods.wholePrice(), c.whole) << c.price;
+    EXPECT_EQ(goods.paymentAmount(), c.amount) << c.price;
+  }
 }
 
 }  // namespace

@@ -26,4 +26,13 @@ public final class Probe {
     public static String si(int a) { Calls.record("si " + a); return "int:" + a; }
     public static String ss(String a) { Calls.record("ss " + a); return "str:" + a; }
     public static void thrower() { throw new IllegalStateException("from Java"); }
+
+    /** The code points of a text, in hex, so that how it crossed the bridge shows in ASCII. */
+    public static void codes(String a) {
+        StringBuilder line = new StringBuilder("codes");
+        a.codePoints().forEach(c -> line.append(' ').append(Integer.toHexString(c)));
+        Calls.record(line.toString());
+    }
+    /** A character outside the basic plane, and a lone surrogate. */
+    public static String astral() { return new String(Character.toChars(0x1F600)) + "|\ud800"; }
 }
