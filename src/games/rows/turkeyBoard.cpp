@@ -168,11 +168,12 @@ bool turkeyBoard::cellOccupied(int row, int col) const {
 
 bool turkeyBoard::touchBegan(float x, float y) {
   if (busy_ || propActive_ || gameOver_) return false;
+  // The box includes its edges, so a touch on the line between two blocks takes the earlier one.
   for (const turkeyBlock& block : blocks_) {
     const double left = kGridLeft + static_cast<double>(kCellSize) * block.col;
     const double bottom = kGridBottom + static_cast<double>(kCellSize) * block.row;
-    if (x >= left && x < left + static_cast<double>(kCellSize) * block.width && y >= bottom &&
-        y < bottom + kCellSize) {
+    if (x >= left && x <= left + static_cast<double>(kCellSize) * block.width && y >= bottom &&
+        y <= bottom + kCellSize) {
       selectedId_ = block.id;
       startRow_ = block.row;
       startCol_ = block.col;

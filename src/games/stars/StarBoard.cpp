@@ -89,8 +89,9 @@ const Star* StarBoard::pointToStar(StarPoint point, const DrawnPosition& drawnAt
   for (const auto& column : cells_)
     for (const Cell& c : column) {
       if (!c) continue;
+      // The square includes its edges, so a point on a shared edge goes to the star visited first.
       const StarPoint at = drawnAt(*c);
-      if (point.x >= at.x && point.x < at.x + kCellSize && point.y >= at.y && point.y < at.y + kCellSize)
+      if (point.x >= at.x && point.x <= at.x + kCellSize && point.y >= at.y && point.y <= at.y + kCellSize)
         return &*c;
     }
   return nullptr;
@@ -136,7 +137,6 @@ StarRemovalReport StarBoard::delSameStar() {
   int selected = 0;
   for (const auto& column : cells_)
     for (const Cell& c : column) selected += c && c->selected;
-  if (selected == 0) return report;
   report.removed.reserve(selected);
   int k = selected;
   for (int column = 0; column < kColumns; ++column)

@@ -52,8 +52,8 @@ class StarBoard {
   int colorAt(int column, int row) const;
   int totalStarNum() const;
 
-  // The first star (columns 0–9, rows 0–9) whose 54 × 54 square at its drawn position holds the
-  // point; the resting positions when the screen passes none.
+  // The first star (columns 0–9, rows 0–9) whose 54 × 54 square at its drawn position, edges
+  // included, holds the point; the resting positions when the screen passes none.
   const Star* pointToStar(StarPoint point) const;
   const Star* pointToStar(StarPoint point, const DrawnPosition& drawnAt) const;
 

@@ -116,6 +116,30 @@ TEST(turkeyBoardSlide, TouchesSelectNothingWhileSettlingDuringAPropOrAfterTheEnd
   EXPECT_TRUE(f.board.touchBegan(cellCentreX(3), cellCentreY(0)));
 }
 
+// A block's box holds its edges; on a line shared by two boxes the block made first is taken.
+TEST(turkeyBoardSlide, ATouchOnAnEdgeSelectsTheFirstBlockWhoseBoxHoldsIt) {
+  struct Case {
+    float x, y;
+    int expected;  // index into the blocks made below, or -1 for none
+  };
+  const Case cases[] = {
+      {273, 300, 0},    // between columns 3 and 4 of row 0
+      {323, 300, 1},    // right edge of the block at column 4
+      {300, 335, 1},    // between rows 0 and 1 over column 4
+      {223, 285, 0},    // bottom-left corner of the block at column 3
+      {323.5f, 300, -1},
+      {222.5f, 300, -1},
+  };
+  for (const Case& c : cases) {
+    BoardFixture f = plainBoard();
+    const int ids[] = {f.board.addBlock(0, 0, 3, 0), f.board.addBlock(0, 0, 4, 0), f.board.addBlock(0, 1, 4, 0)};
+    f.board.updateMapData();
+    EXPECT_EQ(f.board.touchBegan(c.x, c.y), c.expected >= 0) << c.x << "," << c.y;
+    const turkeyBlock* selected = f.board.selectedBlock();
+    EXPECT_EQ(selected ? selected->id : -1, c.expected >= 0 ? ids[c.expected] : -1) << c.x << "," << c.y;
+  }
+}
+
 TEST(turkeyBoardSlide, ADragEndingInItsStartCellOnlyPlaysTheMoveSound) {
   BoardFixture f = plainBoard();
   const int block = f.board.addBlock(0, 0, 3, 0);

@@ -199,7 +199,6 @@ TEST_F(StarBoardTest, HitTestUsesTheDrawnPosition) {
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->color, 3);
   EXPECT_EQ(board.pointToStar({0, 104}), nullptr);
-  EXPECT_EQ(board.pointToStar({2 * 54, 105}), nullptr);
 
   // A star still sliding in from the right is hit where it is drawn.
   const auto drawnAt = [](const gh::Star& star) {
@@ -211,6 +210,39 @@ TEST_F(StarBoardTest, HitTestUsesTheDrawnPosition) {
   ASSERT_NE(sliding, nullptr);
   EXPECT_EQ(sliding->color, 2);
   EXPECT_EQ(board.pointToStar({10, 110}, drawnAt), nullptr);
+}
+
+// A square holds its edges; where two squares meet, the star visited first (column, then row) wins.
+TEST_F(StarBoardTest, HitTestSquaresIncludeTheirEdges) {
+  StarBoard board = make(StarRule::Endless, {"01", "23"});
+  struct Case {
+    gh::StarPoint point;
+    int color;  // -1: no star
+  };
+  const Case cases[] = {
+      {{54, 120}, 2},       // edge between columns 0 and 1
+      {{20, 159}, 2},       // edge between rows 0 and 1
+      {{54, 159}, 2},       // the corner of four squares
+      {{108, 120}, 3},      // right edge of column 1
+      {{108, 213}, 1},      // top-right corner of the board's stars
+      {{0, 105}, 2},        // bottom-left corner
+      {{108.5f, 120}, -1},  // just right of the last column
+      {{20, 213.5f}, -1},   // just above the top row
+  };
+  for (const Case& c : cases) {
+    const gh::Star* hit = board.pointToStar(c.point);
+    EXPECT_EQ(hit ? hit->color : -1, c.color) << c.point.x << "," << c.point.y;
+  }
+}
+
+// Removal always ends with the fall and close-up, so a layout's empty column closes up too.
+TEST_F(StarBoardTest, RemovalWithNothingSelectedStillClosesUp) {
+  StarBoard board = make(StarRule::Level, {".1", ".0"});
+  const gh::StarRemovalReport report = board.delSameStar();
+  EXPECT_TRUE(report.removed.empty());
+  EXPECT_EQ(report.fall.columnMoves.size(), 2u);
+  EXPECT_EQ(drawing(board), "1\n0\n");
+  EXPECT_TRUE(holdsInvariants(board));
 }
 
 TEST_F(StarBoardTest, RecoloursKeepEveryCell) {
