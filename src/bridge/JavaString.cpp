@@ -1,5 +1,7 @@
 #include "bridge/JavaString.h"
 
+#include "platform/Utf8.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -34,24 +36,6 @@ char32_t nextCodePoint(const std::string& text, size_t& i) {
   return c;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::u16string JavaString::utf16(const std::string& utf8) {
@@ -81,7 +65,7 @@ std::string JavaString::utf8(const std::u16string& utf16) {
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
       c = kReplacement;
     }
-    appendUtf8(out, c);
+    gh::appendUtf8(out, c);
   }
   return out;
 }

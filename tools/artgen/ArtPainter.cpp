@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ArtCanvas.h"
-#include "platform/sdl/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace gh::art {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
-#include "platform/sdl/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace gh {
 
