@@ -29,10 +29,26 @@ std::vector<Ptr<Action>> cloneAll(const std::vector<Ptr<Action>>& actions) {
 double forwardDelta(double wanted, double elapsed) { return std::max(0.0, wanted - elapsed); }
 }  // namespace
 
+// --- CompositeAction
+
+void CompositeAction::step(float dt) {
+  stepped_ = true;
+  elapsed_ += dt;
+  advance(dt);
+}
+
+void CompositeAction::update(float t) {
+  const double delta = forwardDelta(t * duration_, elapsed_);
+  if (delta <= 0 && stepped_) return;
+  stepped_ = true;
+  elapsed_ += delta;
+  advance(delta);
+}
+
 // --- Sequence
 
 Sequence::Sequence(std::vector<Ptr<Action>> actions)
-    : Action(totalDuration(actions)), actions_(withoutNulls(std::move(actions))) {}
+    : CompositeAction(totalDuration(actions)), actions_(withoutNulls(std::move(actions))) {}
 
 Ptr<Sequence> Sequence::create(std::vector<Ptr<Action>> actions) {
   return Ptr<Sequence>(new Sequence(std::move(actions)));
@@ -44,20 +60,6 @@ void Sequence::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   current_ = 0;
   currentStarted_ = false;
-}
-
-void Sequence::step(float dt) {
-  stepped_ = true;
-  elapsed_ += dt;
-  advance(dt);
-}
-
-void Sequence::update(float t) {
-  const double delta = forwardDelta(t * duration_, elapsed_);
-  if (delta <= 0 && stepped_) return;
-  stepped_ = true;
-  elapsed_ += delta;
-  advance(delta);
 }
 
 void Sequence::advance(double budget) {
@@ -86,7 +88,7 @@ void Sequence::stop() {
 // --- Spawn
 
 Spawn::Spawn(std::vector<Ptr<Action>> actions)
-    : Action(longestDuration(actions)), actions_(withoutNulls(std::move(actions))) {}
+    : CompositeAction(longestDuration(actions)), actions_(withoutNulls(std::move(actions))) {}
 
 Ptr<Spawn> Spawn::create(std::vector<Ptr<Action>> actions) {
   return Ptr<Spawn>(new Spawn(std::move(actions)));
@@ -98,20 +100,6 @@ void Spawn::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   finished_.assign(actions_.size(), false);
   for (auto& part : actions_) part->startWithTarget(target);
-}
-
-void Spawn::step(float dt) {
-  stepped_ = true;
-  elapsed_ += dt;
-  advance(dt);
-}
-
-void Spawn::update(float t) {
-  const double delta = forwardDelta(t * duration_, elapsed_);
-  if (delta <= 0 && stepped_) return;
-  stepped_ = true;
-  elapsed_ += delta;
-  advance(delta);
 }
 
 void Spawn::advance(double dt) {
@@ -139,7 +127,9 @@ void Spawn::stop() {
 // --- Repeat
 
 Repeat::Repeat(Ptr<Action> action, unsigned times)
-    : Action(action->getDuration() * static_cast<float>(times)), inner_(std::move(action)), times_(times) {}
+    : CompositeAction(action->getDuration() * static_cast<float>(times)),
+      inner_(std::move(action)),
+      times_(times) {}
 
 Ptr<Repeat> Repeat::create(Ptr<Action> action, unsigned times) {
   if (!action) return nullptr;
@@ -152,20 +142,6 @@ void Repeat::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   count_ = 0;
   if (times_ > 0) inner_->startWithTarget(target);
-}
-
-void Repeat::step(float dt) {
-  stepped_ = true;
-  elapsed_ += dt;
-  advance(dt);
-}
-
-void Repeat::update(float t) {
-  const double delta = forwardDelta(t * duration_, elapsed_);
-  if (delta <= 0 && stepped_) return;
-  stepped_ = true;
-  elapsed_ += delta;
-  advance(delta);
 }
 
 void Repeat::advance(double budget) {

@@ -6,8 +6,21 @@
 // Actions made of other actions.
 namespace gh {
 
+// Steps its parts through advance(); update(t) moves on to progress t, forwards only, so that an
+// ease can drive a composite.
+class CompositeAction : public Action {
+ public:
+  void step(float dt) final;
+  void update(float t) final;
+
+ protected:
+  using Action::Action;
+  // Moves the parts on by dt seconds.
+  virtual void advance(double dt) = 0;
+};
+
 // Runs its parts one after another (null parts are dropped).
-class Sequence : public Action {
+class Sequence : public CompositeAction {
  public:
   static Ptr<Sequence> create(std::vector<Ptr<Action>> actions);
   template <class... A>
@@ -16,22 +29,19 @@ class Sequence : public Action {
   }
   Ptr<Action> clone() const override;
   void startWithTarget(Node* target) override;
-  void step(float dt) override;
-  // Advances to progress t (forwards only), for eases over a sequence.
-  void update(float t) override;
   void stop() override;
   bool isDone() const override { return current_ >= actions_.size(); }
 
  private:
   explicit Sequence(std::vector<Ptr<Action>> actions);
-  void advance(double dt);
+  void advance(double dt) override;
   std::vector<Ptr<Action>> actions_;
   size_t current_ = 0;
   bool currentStarted_ = false;
 };
 
 // Runs its parts side by side; done when the longest is.
-class Spawn : public Action {
+class Spawn : public CompositeAction {
  public:
   static Ptr<Spawn> create(std::vector<Ptr<Action>> actions);
   template <class... A>
@@ -40,32 +50,28 @@ class Spawn : public Action {
   }
   Ptr<Action> clone() const override;
   void startWithTarget(Node* target) override;
-  void step(float dt) override;
-  void update(float t) override;
   void stop() override;
   bool isDone() const override;
 
  private:
   explicit Spawn(std::vector<Ptr<Action>> actions);
-  void advance(double dt);
+  void advance(double dt) override;
   std::vector<Ptr<Action>> actions_;
   std::vector<bool> finished_;
 };
 
 // Runs its part `times` times.
-class Repeat : public Action {
+class Repeat : public CompositeAction {
  public:
   static Ptr<Repeat> create(Ptr<Action> action, unsigned times);
   Ptr<Action> clone() const override;
   void startWithTarget(Node* target) override;
-  void step(float dt) override;
-  void update(float t) override;
   void stop() override;
   bool isDone() const override;
 
  private:
   Repeat(Ptr<Action> action, unsigned times);
-  void advance(double dt);
+  void advance(double dt) override;
   Ptr<Action> inner_;
   unsigned times_;
   unsigned count_ = 0;
