@@ -1,12 +1,12 @@
 // Frame cost of the idle hall, and launch to the first frame, on the null renderer.
 #include <benchmark/benchmark.h>
 
+#include "../../tests/support/TempDir.h"
 #include "app/AppDelegate.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "../../tests/support/TempDir.h"
 
 namespace {
 

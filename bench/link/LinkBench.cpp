@@ -14,7 +14,8 @@ void BM_IdleDriveWhileConnected(benchmark::State& state) {
   driver->close();
   driver->setAddress("127.0.0.1", peer.port());
   driver->connect();
-  if (!peer.accept([&] { driver->drive(); }) || !stepUntil([&] { driver->drive(); }, [&] { return driver->isConnected(); })) {
+  if (!peer.accept([&] { driver->drive(); }) ||
+      !stepUntil([&] { driver->drive(); }, [&] { return driver->isConnected(); })) {
     state.SkipWithError("no loopback connection");
     return;
   }

@@ -103,7 +103,8 @@ void storeLittle(uint32_t v, uint8_t* p) {
   p[3] = uint8_t(v >> 24);
 }
 void referenceEncrypt(const uint8_t* in, uint8_t* out, int n, const uint8_t* key) {
-  uint32_t k0 = loadLittle(key), k1 = loadLittle(key + 4), k2 = loadLittle(key + 8), k3 = loadLittle(key + 12);
+  uint32_t k0 = loadLittle(key), k1 = loadLittle(key + 4), k2 = loadLittle(key + 8),
+           k3 = loadLittle(key + 12);
   for (int at = 0; at < n; at += 8) {
     uint32_t y = loadLittle(in + at), z = loadLittle(in + at + 4), sum = 0;
     for (int i = 0; i < 32; ++i) {

@@ -1,11 +1,10 @@
 // Frame cost on the off-screen software surface: 2 000 sprites (the tile board at its worst),
 // upright and turned, and 2 000 filled rectangles.
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
-
-#include <SDL_image.h>
 
 #include "platform/sdl/SdlRenderer.h"
 

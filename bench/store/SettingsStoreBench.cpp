@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "platform/SettingsStore.h"
 #include "../../tests/support/TempDir.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

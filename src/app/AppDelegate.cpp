@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "app/AppGlobals.h"
-#include "app/GameToast.h"
 #include "app/DorvakAudio.h"
+#include "app/GameToast.h"
 #include "app/GlobalSchedule.h"
 #include "app/HallScene.h"
 #include "app/SharedKeys.h"

@@ -13,7 +13,8 @@ constexpr int kToastZOrder = 9999;
 
 gh::Ptr<gh::Action> toastSequence(float duration) {
   return gh::Sequence::create(gh::FadeIn::create(kFadeSeconds), gh::DelayTime::create(duration),
-                              gh::FadeOut::create(kFadeSeconds), gh::RemoveSelf::create(), gh::RemoveSelf::create());
+                              gh::FadeOut::create(kFadeSeconds), gh::RemoveSelf::create(),
+                              gh::RemoveSelf::create());
 }
 }  // namespace
 

@@ -58,7 +58,8 @@ bool HallScene::init() {
   addChild(layout);
 
   for (const char* name : kGameButtons)
-    UIUtils::initButtonTouch(this, name, [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
+    UIUtils::initButtonTouch(this, name,
+                             [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
   const bool onlyTileGame = xGetHallType() == kOnlyTileGameHall;
   if (onlyTileGame) {
     for (int i = 1; i < SceneRouter::kGameCount; ++i)
@@ -68,7 +69,8 @@ bool HallScene::init() {
   coinLabel_ = dynamic_cast<gh::ui::TextAtlas*>(UIUtils::seekNodeByName(this, "AtlasLabel_coin"));
   updateData();
   for (const char* name : kHallButtons)
-    UIUtils::initButtonTouch(this, name, [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
+    UIUtils::initButtonTouch(this, name,
+                             [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
 
   DorvakAudio::getInstance()->playBackgroundMusic(hallMusic(), true);
   listenForBackKey();
@@ -87,9 +89,12 @@ void HallScene::listenForBackKey() {
 void HallScene::onEnter() {
   gh::Layer::onEnter();
   gh::NotificationCenter& center = gh::NotificationCenter::getInstance();
-  center.addObserver(this, [this](const std::any& notice) { onLoginCallBack(notice); }, "kEventLoginCallBack");
-  center.addObserver(this, [this](const std::any& notice) { onReceiveGameJewelUpdata(notice); }, "updateGameInfo");
-  center.addObserver(this, [this](const std::any& notice) { onUpdateNoteCallBack(notice); }, "updateNote");
+  center.addObserver(
+      this, [this](const std::any& notice) { onLoginCallBack(notice); }, "kEventLoginCallBack");
+  center.addObserver(
+      this, [this](const std::any& notice) { onReceiveGameJewelUpdata(notice); }, "updateGameInfo");
+  center.addObserver(
+      this, [this](const std::any& notice) { onUpdateNoteCallBack(notice); }, "updateNote");
   runFirstStartSetUp();
 }
 
@@ -110,7 +115,8 @@ void HallScene::runFirstStartSetUp() {
 }
 
 void HallScene::updateData() {
-  if (noteLabel_) noteLabel_->setString(std::to_string(gh::SettingsStore::instance().getInt(keys::kNotes, 0)));
+  if (noteLabel_)
+    noteLabel_->setString(std::to_string(gh::SettingsStore::instance().getInt(keys::kNotes, 0)));
   if (coinLabel_) coinLabel_->setString(std::to_string(UserData::getInstance()->goldNum));
 }
 
@@ -148,7 +154,10 @@ void HallScene::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType
       return;
     }
   }
-  if (name == "Button_shop" || name == "Button_add_coin") openShop(kShopDiamonds);
-  else if (name == "Button_add_note") openShop(kShopNotes);
-  else gh::log("HallScene: %s opens a dialog that is not part of this build yet", name.c_str());
+  if (name == "Button_shop" || name == "Button_add_coin")
+    openShop(kShopDiamonds);
+  else if (name == "Button_add_note")
+    openShop(kShopNotes);
+  else
+    gh::log("HallScene: %s opens a dialog that is not part of this build yet", name.c_str());
 }

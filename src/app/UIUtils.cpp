@@ -11,7 +11,9 @@ gh::ui::Widget* findWidget(gh::Node* root, const std::string& name) {
 }
 }  // namespace
 
-gh::Node* UIUtils::seekNodeByTag(gh::Node* root, int tag) { return gh::ui::LayoutLoader::seekNodeByTag(root, tag); }
+gh::Node* UIUtils::seekNodeByTag(gh::Node* root, int tag) {
+  return gh::ui::LayoutLoader::seekNodeByTag(root, tag);
+}
 
 gh::Node* UIUtils::seekNodeByName(gh::Node* root, const std::string& name) {
   return gh::ui::LayoutLoader::seekNodeByName(root, name);

@@ -66,7 +66,8 @@ class StaticCall {
 };
 
 template <typename... Args>
-bool callVoid(const char* logName, const char* cls, const char* method, const char* signature, Args&&... args) {
+bool callVoid(const char* logName, const char* cls, const char* method, const char* signature,
+              Args&&... args) {
   StaticCall call(cls, method, signature);
   if (!call.ok()) {
     gh::log("%s can not call function:%s", logName, method);
@@ -141,18 +142,20 @@ void call_java_param_int_str(const char* cls, const char* method, int i, const s
   callVoid("call_java_param_int_str", cls, method, "(ILjava/lang/String;)V", num(i), str(s));
 }
 
-void call_java_param_str_str(const char* cls, const char* method, const std::string& s1, const std::string& s2) {
-  callVoid("call_java_param_str_str", cls, method, "(Ljava/lang/String;Ljava/lang/String;)V", str(s1), str(s2));
+void call_java_param_str_str(const char* cls, const char* method, const std::string& s1,
+                             const std::string& s2) {
+  callVoid("call_java_param_str_str", cls, method, "(Ljava/lang/String;Ljava/lang/String;)V", str(s1),
+           str(s2));
 }
 
-void call_java_param_str_str_str(const char* cls, const char* method, const std::string& s1, const std::string& s2,
-                                 const std::string& s3) {
+void call_java_param_str_str_str(const char* cls, const char* method, const std::string& s1,
+                                 const std::string& s2, const std::string& s3) {
   callVoid("call_java_param_str_str_str", cls, method,
            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", str(s1), str(s2), str(s3));
 }
 
-void call_java_param_str_str_int(const char* cls, const char* method, const std::string& s1, const std::string& s2,
-                                 int i) {
+void call_java_param_str_str_int(const char* cls, const char* method, const std::string& s1,
+                                 const std::string& s2, int i) {
   callVoid("call_java_param_str_str_int", cls, method, "(Ljava/lang/String;Ljava/lang/String;I)V", str(s1),
            str(s2), num(i));
 }
@@ -171,23 +174,25 @@ void call_java_param_str_str_str_int_int(const char* cls, const char* method, co
 }
 
 void call_java_param_str_str_str_int_int(const char* cls, const char* method, const std::string& s1,
-                                         const std::string& s2, const std::string& s3, int i1, int i2, int i3) {
+                                         const std::string& s2, const std::string& s3, int i1, int i2,
+                                         int i3) {
   callVoid("call_java_param_str_str_str_int_int", cls, method,
            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;III)V", str(s1), str(s2), str(s3), num(i1),
            num(i2), num(i3));
 }
 
 std::string call_java_param_int_return_str(const char* cls, const char* method, int i) {
-  return callReturnString("call_java_param_int_return_str", cls, method, "(I)Ljava/lang/String;",
-                          [i](StaticCall& call) {
-                            return call.env()->CallStaticObjectMethod(call.cls(), call.method(), static_cast<jint>(i));
-                          });
+  return callReturnString(
+      "call_java_param_int_return_str", cls, method, "(I)Ljava/lang/String;", [i](StaticCall& call) {
+        return call.env()->CallStaticObjectMethod(call.cls(), call.method(), static_cast<jint>(i));
+      });
 }
 
 std::string call_java_param_str_return_str(const char* cls, const char* method, const std::string& s) {
-  return callReturnString("call_java_param_str_return_str", cls, method, "(Ljava/lang/String;)Ljava/lang/String;",
-                          [&s](StaticCall& call) {
-                            return call.env()->CallStaticObjectMethod(call.cls(), call.method(), call.string(s));
+  return callReturnString("call_java_param_str_return_str", cls, method,
+                          "(Ljava/lang/String;)Ljava/lang/String;", [&s](StaticCall& call) {
+                            return call.env()->CallStaticObjectMethod(call.cls(), call.method(),
+                                                                      call.string(s));
                           });
 }
 

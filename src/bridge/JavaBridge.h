@@ -12,17 +12,19 @@ std::string call_java_return_str(const char* cls, const char* method);
 void call_java_param_str(const char* cls, const char* method, const std::string& s);
 void call_java_param_int(const char* cls, const char* method, int i);
 void call_java_param_int_str(const char* cls, const char* method, int i, const std::string& s);
-void call_java_param_str_str(const char* cls, const char* method, const std::string& s1, const std::string& s2);
-void call_java_param_str_str_str(const char* cls, const char* method, const std::string& s1, const std::string& s2,
-                                 const std::string& s3);
-void call_java_param_str_str_int(const char* cls, const char* method, const std::string& s1, const std::string& s2,
-                                 int i);
+void call_java_param_str_str(const char* cls, const char* method, const std::string& s1,
+                             const std::string& s2);
+void call_java_param_str_str_str(const char* cls, const char* method, const std::string& s1,
+                                 const std::string& s2, const std::string& s3);
+void call_java_param_str_str_int(const char* cls, const char* method, const std::string& s1,
+                                 const std::string& s2, int i);
 void call_java_param_str_str_str_int(const char* cls, const char* method, const std::string& s1,
                                      const std::string& s2, const std::string& s3, int i);
 void call_java_param_str_str_str_int_int(const char* cls, const char* method, const std::string& s1,
                                          const std::string& s2, const std::string& s3, int i1, int i2);
 void call_java_param_str_str_str_int_int(const char* cls, const char* method, const std::string& s1,
-                                         const std::string& s2, const std::string& s3, int i1, int i2, int i3);
+                                         const std::string& s2, const std::string& s3, int i1, int i2,
+                                         int i3);
 std::string call_java_param_int_return_str(const char* cls, const char* method, int i);
 std::string call_java_param_str_return_str(const char* cls, const char* method, const std::string& s);
 

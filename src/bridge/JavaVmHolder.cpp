@@ -16,7 +16,8 @@ JNIEnv* JavaVmHolder::env() {
   void* env = nullptr;
   const jint state = vm->GetEnv(&env, JNI_VERSION_1_6);
   if (state == JNI_OK) return static_cast<JNIEnv*>(env);
-  if (state == JNI_EDETACHED && vm->AttachCurrentThread(&env, nullptr) == JNI_OK) return static_cast<JNIEnv*>(env);
+  if (state == JNI_EDETACHED && vm->AttachCurrentThread(&env, nullptr) == JNI_OK)
+    return static_cast<JNIEnv*>(env);
   return nullptr;
 }
 

@@ -11,12 +11,14 @@ constexpr const char* kJniHelper = "com/dorvak/util/JNIHelper";
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_dorvak_util_JNIHelper_setEntries(JNIEnv* env, jclass, jint port, jstring host) {
+JNIEXPORT void JNICALL Java_com_dorvak_util_JNIHelper_setEntries(JNIEnv* env, jclass, jint port,
+                                                                 jstring host) {
   gh::onJavaSetEntries(port, JavaString::toUtf8(env, host));
 }
 
-JNIEXPORT void JNICALL Java_com_dorvak_util_JNIHelper_setUserInfo(JNIEnv* env, jclass, jlong userId, jstring text,
-                                                                 jint sexFlag, jint diamonds, jint userType) {
+JNIEXPORT void JNICALL Java_com_dorvak_util_JNIHelper_setUserInfo(JNIEnv* env, jclass, jlong userId,
+                                                                  jstring text, jint sexFlag, jint diamonds,
+                                                                  jint userType) {
   gh::onJavaSetUserInfo(userId, JavaString::toUtf8(env, text), sexFlag, diamonds, userType);
 }
 

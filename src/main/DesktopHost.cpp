@@ -37,7 +37,8 @@ gh::Node* findFirst(gh::Node* node, const std::string& name, bool visibleOnly) {
 
 void describe(gh::Node* node, int depth, int maxDepth, std::string& out) {
   if (!node || depth > maxDepth) return;
-  if (!node->getName().empty()) out += std::string(depth * 2, ' ') + node->getName() + (node->isVisible() ? "" : " (hidden)") + "\n";
+  if (!node->getName().empty())
+    out += std::string(depth * 2, ' ') + node->getName() + (node->isVisible() ? "" : " (hidden)") + "\n";
   for (const gh::Ptr<gh::Node>& child : node->getChildren()) describe(child.get(), depth + 1, maxDepth, out);
 }
 }  // namespace
@@ -53,8 +54,10 @@ void DesktopHost::runFrame() {
 }
 
 void DesktopHost::touch(TouchPhase phase, Point at) {
-  static const gh::TouchPhase phases[] = {gh::TouchPhase::Began, gh::TouchPhase::Moved, gh::TouchPhase::Ended};
-  gh::Director::getInstance().getEventDispatcher().queueTouch(phases[static_cast<int>(phase)], gh::Vec2{at.x, at.y});
+  static const gh::TouchPhase phases[] = {gh::TouchPhase::Began, gh::TouchPhase::Moved,
+                                          gh::TouchPhase::Ended};
+  gh::Director::getInstance().getEventDispatcher().queueTouch(phases[static_cast<int>(phase)],
+                                                              gh::Vec2{at.x, at.y});
 }
 
 void DesktopHost::keyBack() {

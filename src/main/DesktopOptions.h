@@ -12,7 +12,7 @@ struct DesktopOptions {
   std::string scriptPath;
   std::optional<long> seed;
   std::optional<long> frames;
-  float scale = 0;  // 0: fit the screen
+  float scale = 0;            // 0: fit the screen
   std::string javaClassPath;  // the desktop Java part; empty: no Java side (offline)
   std::vector<std::string> javaOptions;
 

@@ -22,8 +22,10 @@ std::vector<std::string> splitWords(const std::string& line) {
   bool quoted = false, inWord = false;
   for (char c : line) {
     if (quoted) {
-      if (c == '"') quoted = false;
-      else word += c;
+      if (c == '"')
+        quoted = false;
+      else
+        word += c;
       continue;
     }
     if (c == '#') break;
@@ -112,7 +114,8 @@ bool ScenarioRunner::runLine(const Words& w) {
   if (command == "date" && n == 3) {
     int y, mo, d, h, mi, s;
     if (std::sscanf(w[1].c_str(), "%d-%d-%d", &y, &mo, &d) == 3 &&
-        std::sscanf(w[2].c_str(), "%d:%d:%d", &h, &mi, &s) == 3 && gh::Clock::instance().setLocal(y, mo, d, h, mi, s))
+        std::sscanf(w[2].c_str(), "%d:%d:%d", &h, &mi, &s) == 3 &&
+        gh::Clock::instance().setLocal(y, mo, d, h, mi, s))
       return true;
     return fail("bad date: " + w[1] + " " + w[2]);
   }
@@ -192,10 +195,14 @@ bool ScenarioRunner::touchPhase(const Words& w) {
   double x, y;
   if (w.size() != 4 || !parseDouble(w[2], x) || !parseDouble(w[3], y)) return fail("touch needs PHASE X Y");
   ScenarioHost::TouchPhase phase;
-  if (w[1] == "down") phase = ScenarioHost::TouchPhase::Down;
-  else if (w[1] == "move") phase = ScenarioHost::TouchPhase::Move;
-  else if (w[1] == "up") phase = ScenarioHost::TouchPhase::Up;
-  else return fail("touch phase must be down, move or up: " + w[1]);
+  if (w[1] == "down")
+    phase = ScenarioHost::TouchPhase::Down;
+  else if (w[1] == "move")
+    phase = ScenarioHost::TouchPhase::Move;
+  else if (w[1] == "up")
+    phase = ScenarioHost::TouchPhase::Up;
+  else
+    return fail("touch phase must be down, move or up: " + w[1]);
   host_.touch(phase, {static_cast<float>(x), static_cast<float>(y)});
   return runFrames(1);
 }
@@ -232,14 +239,22 @@ bool ScenarioRunner::login(const Words& w) {
     const std::string name = w[i].substr(0, equals), value = w[i].substr(equals + 1);
     long long number = 0;
     const bool numeric = parseLong(value, number);
-    if (name == "user" && numeric) request.userId = number;
-    else if (name == "diamonds" && numeric) request.diamonds = static_cast<int>(number);
-    else if (name == "type" && numeric) request.userType = static_cast<int>(number);
-    else if (name == "sex" && numeric) request.sexFlag = static_cast<int>(number);
-    else if (name == "port" && numeric) request.port = static_cast<int>(number);
-    else if (name == "text") request.text = value;
-    else if (name == "host") request.host = value;
-    else return fail("bad login option: " + w[i]);
+    if (name == "user" && numeric)
+      request.userId = number;
+    else if (name == "diamonds" && numeric)
+      request.diamonds = static_cast<int>(number);
+    else if (name == "type" && numeric)
+      request.userType = static_cast<int>(number);
+    else if (name == "sex" && numeric)
+      request.sexFlag = static_cast<int>(number);
+    else if (name == "port" && numeric)
+      request.port = static_cast<int>(number);
+    else if (name == "text")
+      request.text = value;
+    else if (name == "host")
+      request.host = value;
+    else
+      return fail("bad login option: " + w[i]);
   }
   host_.login(request);
   return true;
@@ -270,7 +285,8 @@ bool ScenarioRunner::expect(const Words& w, size_t first, bool report) {
     return host_.sceneHasLayer(name) || notMet("scene is not " + name + "; scene: " + host_.describeScene());
   }
   if (what == "visible") return host_.nodeVisible(name) || notMet(name + " is not visible");
-  if (what == "hidden") return (host_.nodeExists(name) && !host_.nodeVisible(name)) || notMet(name + " is not hidden");
+  if (what == "hidden")
+    return (host_.nodeExists(name) && !host_.nodeVisible(name)) || notMet(name + " is not hidden");
   if (what == "exists") return host_.nodeExists(name) || notMet(name + " does not exist");
   if (what == "missing") return !host_.nodeExists(name) || notMet(name + " exists");
   if (what == "text") {

@@ -21,9 +21,15 @@ bool WindowLoop::handleEvents() {
       app_.applicationWillEnterForeground();
     const gh::InputEvent translated = input.translate(event);
     switch (translated.kind) {
-      case gh::InputEvent::Kind::TouchBegan: events.queueTouch(gh::TouchPhase::Began, translated.point); break;
-      case gh::InputEvent::Kind::TouchMoved: events.queueTouch(gh::TouchPhase::Moved, translated.point); break;
-      case gh::InputEvent::Kind::TouchEnded: events.queueTouch(gh::TouchPhase::Ended, translated.point); break;
+      case gh::InputEvent::Kind::TouchBegan:
+        events.queueTouch(gh::TouchPhase::Began, translated.point);
+        break;
+      case gh::InputEvent::Kind::TouchMoved:
+        events.queueTouch(gh::TouchPhase::Moved, translated.point);
+        break;
+      case gh::InputEvent::Kind::TouchEnded:
+        events.queueTouch(gh::TouchPhase::Ended, translated.point);
+        break;
       case gh::InputEvent::Kind::TouchCancelled:
         events.queueTouch(gh::TouchPhase::Cancelled, translated.point);
         break;
@@ -31,8 +37,10 @@ bool WindowLoop::handleEvents() {
         events.queueKeyPressed(gh::KeyCode::Back);
         events.queueKeyReleased(gh::KeyCode::Back);
         break;
-      case gh::InputEvent::Kind::Quit: return false;
-      case gh::InputEvent::Kind::None: break;
+      case gh::InputEvent::Kind::Quit:
+        return false;
+      case gh::InputEvent::Kind::None:
+        break;
     }
   }
   return true;

@@ -101,7 +101,8 @@ bool DataXCmd::buildBody() {
   } else {
     uint8_t key[16];
     if (!get_cipher_key(key)) return false;
-    int written = mytea(key, kRounds, false).encrypt_buf(area, plainLength_, area, static_cast<int>(areaSize));
+    int written =
+        mytea(key, kRounds, false).encrypt_buf(area, plainLength_, area, static_cast<int>(areaSize));
     bodyLength_ = written > 0 ? written : 0;
   }
   bodyReady_ = bodyLength_ > 0;

@@ -104,10 +104,10 @@ class DataXCmd : public CmdBase {
   int64_t userId_ = 0;
   std::string name_;
   std::unique_ptr<IDataXBase> record_;
-  AutoByteBuf<16384u> body_;  // the body exactly as it goes on the wire (plain once received)
+  AutoByteBuf<16384u> body_;     // the body exactly as it goes on the wire (plain once received)
   uint8_t* bodyData_ = nullptr;  // the area body_ handed out last
-  bool bodyReady_ = false;  // a body to send has been built
-  bool received_ = false;   // a header or body was decoded: the command is for reading only
+  bool bodyReady_ = false;       // a body to send has been built
+  bool received_ = false;        // a header or body was decoded: the command is for reading only
   std::optional<FrameKey::Constant> keyConstant_;
 };
 

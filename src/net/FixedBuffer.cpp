@@ -79,7 +79,9 @@ bool FixedBuffer::put_string(const std::string& text) {
   return put_string(text.data(), static_cast<int>(text.size()));
 }
 
-bool FixedBuffer::put_bytes(const void* bytes, int n) { return put_string(static_cast<const char*>(bytes), n); }
+bool FixedBuffer::put_bytes(const void* bytes, int n) {
+  return put_string(static_cast<const char*>(bytes), n);
+}
 
 uint8_t FixedBuffer::get_byte() { return getBigEndian<uint8_t>(); }
 int16_t FixedBuffer::get_short() { return static_cast<int16_t>(getBigEndian<uint16_t>()); }

@@ -34,12 +34,13 @@ std::optional<FrameKey::Constant> FrameKey::parse(std::string_view hex8) {
 
 std::optional<FrameKey::Constant> FrameKey::fromSettings(const SettingsStore& store) {
   std::optional<Constant> constant = parse(store.getString(kSettingKey, kDefaultConstant));
-  if (!constant) log("FrameKey: the setting %s is not 8 hex digits; enciphered frames are refused", kSettingKey);
+  if (!constant)
+    log("FrameKey: the setting %s is not 8 hex digits; enciphered frames are refused", kSettingKey);
   return constant;
 }
 
-void FrameKey::derive(const Constant& constant, int16_t protocolVersion, int32_t appVersion, uint8_t cipherFlag,
-                      int32_t plainLength, uint8_t key16[16]) {
+void FrameKey::derive(const Constant& constant, int16_t protocolVersion, int32_t appVersion,
+                      uint8_t cipherFlag, int32_t plainLength, uint8_t key16[16]) {
   uint8_t input[15];
   for (size_t i = 0; i < constant.size(); ++i) input[i] = constant[i];
   putLittleEndian(input + 4, static_cast<uint16_t>(protocolVersion), 2);

@@ -26,8 +26,8 @@ class FrameKey {
   // log line that does not show the value, when the stored text is not 8 hex digits.
   static std::optional<Constant> fromSettings(const SettingsStore& store);
 
-  static void derive(const Constant& constant, int16_t protocolVersion, int32_t appVersion, uint8_t cipherFlag,
-                     int32_t plainLength, uint8_t key16[16]);
+  static void derive(const Constant& constant, int16_t protocolVersion, int32_t appVersion,
+                     uint8_t cipherFlag, int32_t plainLength, uint8_t key16[16]);
 };
 
 }  // namespace gh

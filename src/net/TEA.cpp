@@ -29,7 +29,6 @@ TEA::TEA(const uint8_t* key16, int rounds, bool networkOrder)
   for (int i = 0; i < 4; ++i) key_[i] = load(key + 4 * i, networkOrder_);
 }
 
-
 template <int Lanes>
 void TEA::encryptLanes(const uint8_t* in, uint8_t* out) const {
   uint32_t y[Lanes], z[Lanes];
@@ -92,11 +91,16 @@ void TEA::encrypt_blocks(const uint8_t* in, uint8_t* out, int count) const {
   inGroups(
       in, out, count, [this](const uint8_t* from, uint8_t* to) { encryptLanes<kLanes>(from, to); },
       [this](uint8_t* blocks, int rest) {
-        if (rest == 1) encryptLanes<1>(blocks, blocks);
-        else if (rest == 2) encryptLanes<2>(blocks, blocks);
-        else if (rest <= 4) encryptLanes<4>(blocks, blocks);
-        else if (rest <= 8) encryptLanes<8>(blocks, blocks);
-        else encryptLanes<kLanes>(blocks, blocks);
+        if (rest == 1)
+          encryptLanes<1>(blocks, blocks);
+        else if (rest == 2)
+          encryptLanes<2>(blocks, blocks);
+        else if (rest <= 4)
+          encryptLanes<4>(blocks, blocks);
+        else if (rest <= 8)
+          encryptLanes<8>(blocks, blocks);
+        else
+          encryptLanes<kLanes>(blocks, blocks);
       });
 }
 
@@ -104,11 +108,16 @@ void TEA::decrypt_blocks(const uint8_t* in, uint8_t* out, int count) const {
   inGroups(
       in, out, count, [this](const uint8_t* from, uint8_t* to) { decryptLanes<kLanes>(from, to); },
       [this](uint8_t* blocks, int rest) {
-        if (rest == 1) decryptLanes<1>(blocks, blocks);
-        else if (rest == 2) decryptLanes<2>(blocks, blocks);
-        else if (rest <= 4) decryptLanes<4>(blocks, blocks);
-        else if (rest <= 8) decryptLanes<8>(blocks, blocks);
-        else decryptLanes<kLanes>(blocks, blocks);
+        if (rest == 1)
+          decryptLanes<1>(blocks, blocks);
+        else if (rest == 2)
+          decryptLanes<2>(blocks, blocks);
+        else if (rest <= 4)
+          decryptLanes<4>(blocks, blocks);
+        else if (rest <= 8)
+          decryptLanes<8>(blocks, blocks);
+        else
+          decryptLanes<kLanes>(blocks, blocks);
       });
 }
 

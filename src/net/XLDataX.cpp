@@ -299,16 +299,26 @@ void XLDataX::Clear() {
 
 int64_t XLDataX::valueLength(Ref ref) const {
   switch (ref.kind) {
-    case kShort: return 2;
-    case kInt: return 4;
-    case kInt64: return 8;
-    case kFloat: return 4;
-    case kBytes: return 4 + static_cast<int64_t>(bytes_[ref.pos].size());
-    case kUTF8String: return 4 + static_cast<int64_t>(utf8s_[ref.pos].size());
-    case kWString: return 4 + 4 * static_cast<int64_t>(wstrings_[ref.pos].size());
-    case kIntArray: return 4 + 4 * static_cast<int64_t>(intArrays_[ref.pos].size());
-    case kInt64Array: return 4 + 8 * static_cast<int64_t>(int64Arrays_[ref.pos].size());
-    case kDataX: return records_[ref.pos]->EncodedLength();
+    case kShort:
+      return 2;
+    case kInt:
+      return 4;
+    case kInt64:
+      return 8;
+    case kFloat:
+      return 4;
+    case kBytes:
+      return 4 + static_cast<int64_t>(bytes_[ref.pos].size());
+    case kUTF8String:
+      return 4 + static_cast<int64_t>(utf8s_[ref.pos].size());
+    case kWString:
+      return 4 + 4 * static_cast<int64_t>(wstrings_[ref.pos].size());
+    case kIntArray:
+      return 4 + 4 * static_cast<int64_t>(intArrays_[ref.pos].size());
+    case kInt64Array:
+      return 4 + 8 * static_cast<int64_t>(int64Arrays_[ref.pos].size());
+    case kDataX:
+      return records_[ref.pos]->EncodedLength();
     case kDataXArray: {
       int64_t length = 4;
       for (const RecordPtr& record : recordArrays_[ref.pos]) length += record->EncodedLength();
@@ -358,12 +368,18 @@ bool XLDataX::encodeTo(FixedBuffer& buf) const {
 bool XLDataX::encodeItem(FixedBuffer& buf, uint16_t tag, Ref ref) const {
   if (!buf.put_short(static_cast<int16_t>(tag)) || !buf.put_byte(ref.kind)) return false;
   switch (ref.kind) {
-    case kShort: return buf.put_short(static_cast<int16_t>(ints_[ref.pos]));
-    case kInt: return buf.put_int(ints_[ref.pos]);
-    case kInt64: return buf.put_int64(int64s_[ref.pos]);
-    case kFloat: return putLittleEndian(buf, std::bit_cast<uint32_t>(floats_[ref.pos]));
-    case kBytes: return buf.put_string(bytes_[ref.pos]);
-    case kUTF8String: return buf.put_string(utf8s_[ref.pos]);
+    case kShort:
+      return buf.put_short(static_cast<int16_t>(ints_[ref.pos]));
+    case kInt:
+      return buf.put_int(ints_[ref.pos]);
+    case kInt64:
+      return buf.put_int64(int64s_[ref.pos]);
+    case kFloat:
+      return putLittleEndian(buf, std::bit_cast<uint32_t>(floats_[ref.pos]));
+    case kBytes:
+      return buf.put_string(bytes_[ref.pos]);
+    case kUTF8String:
+      return buf.put_string(utf8s_[ref.pos]);
     case kWString: {
       const std::u32string& text = wstrings_[ref.pos];
       if (!buf.put_int(static_cast<int32_t>(text.size()))) return false;
@@ -388,7 +404,8 @@ bool XLDataX::encodeItem(FixedBuffer& buf, uint16_t tag, Ref ref) const {
       }
       return true;
     }
-    case kDataX: return encodeRecord(buf, *records_[ref.pos]);
+    case kDataX:
+      return encodeRecord(buf, *records_[ref.pos]);
     case kDataXArray: {
       const std::vector<RecordPtr>& elements = recordArrays_[ref.pos];
       if (!buf.put_int(static_cast<int32_t>(elements.size()))) return false;
@@ -433,18 +450,37 @@ bool XLDataX::decodeItems(FixedBuffer& body, int depth) {
     uint8_t kind = body.get_byte();
     bool goOn = true;
     switch (kind) {
-      case kShort: PutShort(tag, body.get_short()); break;
-      case kInt: PutInt(tag, body.get_int()); break;
-      case kInt64: PutInt64(tag, body.get_int64()); break;
-      case kFloat: PutFloat(tag, std::bit_cast<float>(getLittleEndian(body))); break;
+      case kShort:
+        PutShort(tag, body.get_short());
+        break;
+      case kInt:
+        PutInt(tag, body.get_int());
+        break;
+      case kInt64:
+        PutInt64(tag, body.get_int64());
+        break;
+      case kFloat:
+        PutFloat(tag, std::bit_cast<float>(getLittleEndian(body)));
+        break;
       case kBytes:
-      case kUTF8String: decodeRun(body, tag, static_cast<Kind>(kind)); break;
-      case kWString: decodeWString(body, tag); break;
+      case kUTF8String:
+        decodeRun(body, tag, static_cast<Kind>(kind));
+        break;
+      case kWString:
+        decodeWString(body, tag);
+        break;
       case kIntArray:
-      case kInt64Array: goOn = decodeIntArray(body, tag, static_cast<Kind>(kind)); break;
-      case kDataX: goOn = decodeRecord(body, tag, depth); break;
-      case kDataXArray: goOn = decodeRecordArray(body, tag, depth); break;
-      default: return false;
+      case kInt64Array:
+        goOn = decodeIntArray(body, tag, static_cast<Kind>(kind));
+        break;
+      case kDataX:
+        goOn = decodeRecord(body, tag, depth);
+        break;
+      case kDataXArray:
+        goOn = decodeRecordArray(body, tag, depth);
+        break;
+      default:
+        return false;
     }
     if (!goOn) break;
   }

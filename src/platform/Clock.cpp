@@ -32,8 +32,8 @@ void Clock::setMillis(int64_t epochMillis) {
 }
 
 bool Clock::setLocal(int year, int month, int day, int hour, int minute, int second) {
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
-      minute > 59 || second < 0 || second > 60)
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      second < 0 || second > 60)
     return false;
   tm local{};
   local.tm_year = year - 1900;

@@ -16,7 +16,8 @@ std::string withSlash(std::string dir) {
 
 std::string defaultWritablePath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "gamehall/";
-  if (const char* home = std::getenv("HOME"); home && *home) return withSlash(home) + ".local/share/gamehall/";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return withSlash(home) + ".local/share/gamehall/";
   return "./gamehall-data/";
 }
 }  // namespace

@@ -37,7 +37,8 @@ void LabelAtlas::updateSize() {
 void LabelAtlas::draw(Renderer& renderer, const Affine& transform) {
   if (getDisplayedOpacity() == 0) return;
   if (!sheet_) {
-    if (!sheetPath_.empty()) MissingPicture::draw(renderer, getContentSize(), transform, getDisplayedOpacity());
+    if (!sheetPath_.empty())
+      MissingPicture::draw(renderer, getContentSize(), transform, getDisplayedOpacity());
     return;
   }
   if (cellWidth_ == 0 || cellHeight_ == 0) return;

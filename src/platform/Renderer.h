@@ -65,8 +65,8 @@ class Renderer {
   virtual void beginFrame(Color4B clear) = 0;
   // Draws the source rectangle of the texture (pixels, origin top-left of the picture) onto the
   // local rectangle (0, 0, size) mapped by the transform, tinted by color (alpha = opacity).
-  virtual void drawTexture(const Texture& texture, const Rect& source, const Size& size, const Affine& transform,
-                           Color4B color) = 0;
+  virtual void drawTexture(const Texture& texture, const Rect& source, const Size& size,
+                           const Affine& transform, Color4B color) = 0;
   virtual void fillRect(const Rect& local, const Affine& transform, Color4B color) = 0;
   virtual void endFrame() = 0;
 

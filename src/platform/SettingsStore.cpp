@@ -67,7 +67,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
   }
   if (result != SQLITE_OK) {
     close();
-    log("SettingsStore: cannot use %s (%s); values are kept in memory only", path_.c_str(), sqlite3_errstr(result));
+    log("SettingsStore: cannot use %s (%s); values are kept in memory only", path_.c_str(),
+        sqlite3_errstr(result));
   }
 }
 
@@ -83,13 +84,14 @@ int SettingsStore::open() {
   int result = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // WAL with NORMAL sync: a commit is in the file once it returns, so a killed process keeps it.
   // The program is the file's only user, so it holds the lock for good and skips per-commit locking.
-  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+  for (const char* sql :
+       {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
     if (result == SQLITE_OK) result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   }
   if (result == SQLITE_OK)
-    result = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &upsert_,
-                                nullptr);
+    result = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
+                                &upsert_, nullptr);
   return result;
 }
 

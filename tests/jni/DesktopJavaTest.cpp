@@ -4,10 +4,10 @@
 #include "bridge/JavaBridge.h"
 #include "bridge/JavaVmHolder.h"
 #include "bridge/JavaVmLauncher.h"
+#include "net/LoopbackPeer.h"
 #include "net/XLDataX.h"
 #include "net/link/LinkTags.h"
 #include "net/link/RecordText.h"
-#include "net/LoopbackPeer.h"
 #include "net/session/SessionFixture.h"
 
 namespace {
@@ -24,7 +24,8 @@ const auto* const kVm = ::testing::AddGlobalTestEnvironment(new DesktopVm);
 void setProperty(const std::string& name, const std::string& value) {
   JNIEnv* env = JavaVmHolder::env();
   jclass system = env->FindClass("java/lang/System");
-  jmethodID set = env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+  jmethodID set = env->GetStaticMethodID(system, "setProperty",
+                                         "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
   jstring key = env->NewStringUTF(name.c_str());
   jstring text = env->NewStringUTF(value.c_str());
   jobject old = env->CallStaticObjectMethod(system, set, key, text);

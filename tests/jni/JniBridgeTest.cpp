@@ -61,40 +61,116 @@ struct HelperCase {
 
 const std::vector<HelperCase>& helperCases() {
   static const std::vector<HelperCase> cases = {
-      {"call_java", [](const char* m) { call_java(kProbe, m); return Result{}; }, "v", {}, "v", {},
+      {"call_java",
+       [](const char* m) {
+         call_java(kProbe, m);
+         return Result{};
+       },
+       "v",
+       {},
+       "v",
+       {},
        "call_java can not call function:"},
-      {"return_bool", [](const char* m) { return Result{call_java_return_bool(kProbe, m)}; }, "z", true, "z", false,
-       "call_java_return_bool can not call function:"},
+      {"return_bool", [](const char* m) { return Result{call_java_return_bool(kProbe, m)}; }, "z", true, "z",
+       false, "call_java_return_bool can not call function:"},
       {"return_int", [](const char* m) { return Result{call_java_return_int(kProbe, m)}; }, "i", 42, "i", 0,
        "call_java_return_int can not call function:"},
       {"return_str", [](const char* m) { return Result{call_java_return_str(kProbe, m)}; }, "s",
        std::string("héllo"), "s", std::string(), "call_java_return_str can not call function:"},
-      {"param_str", [](const char* m) { call_java_param_str(kProbe, m, "钻石"); return Result{}; }, "vs", {},
-       "vs 钻石", {}, "call_java_interface_with_str can not call function:"},
-      {"param_int", [](const char* m) { call_java_param_int(kProbe, m, -7); return Result{}; }, "vi", {}, "vi -7",
-       {}, "call_java_param_int can not call function:"},
-      {"param_int_str", [](const char* m) { call_java_param_int_str(kProbe, m, 3, "x"); return Result{}; }, "vis",
-       {}, "vis 3 x", {}, "call_java_param_int_str can not call function:"},
-      {"param_str_str", [](const char* m) { call_java_param_str_str(kProbe, m, "a", "b"); return Result{}; }, "vss",
-       {}, "vss a b", {}, "call_java_param_str_str can not call function:"},
+      {"param_str",
+       [](const char* m) {
+         call_java_param_str(kProbe, m, "钻石");
+         return Result{};
+       },
+       "vs",
+       {},
+       "vs 钻石",
+       {},
+       "call_java_interface_with_str can not call function:"},
+      {"param_int",
+       [](const char* m) {
+         call_java_param_int(kProbe, m, -7);
+         return Result{};
+       },
+       "vi",
+       {},
+       "vi -7",
+       {},
+       "call_java_param_int can not call function:"},
+      {"param_int_str",
+       [](const char* m) {
+         call_java_param_int_str(kProbe, m, 3, "x");
+         return Result{};
+       },
+       "vis",
+       {},
+       "vis 3 x",
+       {},
+       "call_java_param_int_str can not call function:"},
+      {"param_str_str",
+       [](const char* m) {
+         call_java_param_str_str(kProbe, m, "a", "b");
+         return Result{};
+       },
+       "vss",
+       {},
+       "vss a b",
+       {},
+       "call_java_param_str_str can not call function:"},
       {"param_str_str_str",
-       [](const char* m) { call_java_param_str_str_str(kProbe, m, "a", "b", "c"); return Result{}; }, "vsss", {},
-       "vsss a b c", {}, "call_java_param_str_str_str can not call function:"},
+       [](const char* m) {
+         call_java_param_str_str_str(kProbe, m, "a", "b", "c");
+         return Result{};
+       },
+       "vsss",
+       {},
+       "vsss a b c",
+       {},
+       "call_java_param_str_str_str can not call function:"},
       {"param_str_str_int",
-       [](const char* m) { call_java_param_str_str_int(kProbe, m, "a", "b", 9); return Result{}; }, "vssi", {},
-       "vssi a b 9", {}, "call_java_param_str_str_int can not call function:"},
+       [](const char* m) {
+         call_java_param_str_str_int(kProbe, m, "a", "b", 9);
+         return Result{};
+       },
+       "vssi",
+       {},
+       "vssi a b 9",
+       {},
+       "call_java_param_str_str_int can not call function:"},
       {"param_str_str_str_int",
-       [](const char* m) { call_java_param_str_str_str_int(kProbe, m, "a", "b", "c", 4); return Result{}; }, "vsssi",
-       {}, "vsssi a b c 4", {}, "call_java_param_str_str_str_int can not call function:"},
+       [](const char* m) {
+         call_java_param_str_str_str_int(kProbe, m, "a", "b", "c", 4);
+         return Result{};
+       },
+       "vsssi",
+       {},
+       "vsssi a b c 4",
+       {},
+       "call_java_param_str_str_str_int can not call function:"},
       {"param_str_str_str_int_int",
-       [](const char* m) { call_java_param_str_str_str_int_int(kProbe, m, "a", "b", "c", 4, 5); return Result{}; },
-       "vsssii", {}, "vsssii a b c 4 5", {}, "call_java_param_str_str_str_int_int can not call function:"},
+       [](const char* m) {
+         call_java_param_str_str_str_int_int(kProbe, m, "a", "b", "c", 4, 5);
+         return Result{};
+       },
+       "vsssii",
+       {},
+       "vsssii a b c 4 5",
+       {},
+       "call_java_param_str_str_str_int_int can not call function:"},
       {"param_str_str_str_int_int_int",
-       [](const char* m) { call_java_param_str_str_str_int_int(kProbe, m, "a", "b", "c", 4, 5, 6); return Result{}; },
-       "vsssiii", {}, "vsssiii a b c 4 5 6", {}, "call_java_param_str_str_str_int_int can not call function:"},
+       [](const char* m) {
+         call_java_param_str_str_str_int_int(kProbe, m, "a", "b", "c", 4, 5, 6);
+         return Result{};
+       },
+       "vsssiii",
+       {},
+       "vsssiii a b c 4 5 6",
+       {},
+       "call_java_param_str_str_str_int_int can not call function:"},
       {"param_int_return_str",
        [](const char* m) { return Result{call_java_param_int_return_str(kProbe, m, 12)}; }, "si",
-       std::string("int:12"), "si 12", std::string(), "call_java_param_int_return_str can not call function:"},
+       std::string("int:12"), "si 12", std::string(),
+       "call_java_param_int_return_str can not call function:"},
       {"param_str_return_str",
        [](const char* m) { return Result{call_java_param_str_return_str(kProbe, m, "q")}; }, "ss",
        std::string("str:q"), "ss q", std::string(), "call_java_param_str_return_str can not call function:"},
@@ -145,19 +221,25 @@ TEST(JniBridge, TextCrossesAsStandardUtf8BothWays) {
   const jchar units[] = {0xD83D, 0xDE00, 0x0041};
   jstring text = env->NewString(units, 3);
   harness("user", "(JLjava/lang/String;III)V", jlong{1}, text, jint{1}, jint{0}, jint{2});
-  EXPECT_EQ(UserData::getInstance()->userString, "\xF0\x9F\x98\x80" "A");
+  EXPECT_EQ(UserData::getInstance()->userString,
+            "\xF0\x9F\x98\x80"
+            "A");
   harness("entries", "(ILjava/lang/String;)V", jint{1}, text);
-  EXPECT_EQ(gh::IpAndPort::instance()->getIp(), "\xF0\x9F\x98\x80" "A");
+  EXPECT_EQ(gh::IpAndPort::instance()->getIp(),
+            "\xF0\x9F\x98\x80"
+            "A");
   env->DeleteLocalRef(text);
 }
 
 // Malformed UTF-8 gives one U+FFFD per byte it cannot use, then reading goes on.
 TEST(JniBridge, MalformedUtf8BecomesReplacementCharacters) {
   const std::pair<std::string, std::u16string> cases[] = {
-      {"a\xC0\x80" "b", u"a\uFFFD\uFFFDb"},     // over-long form of U+0000
+      {"a\xC0\x80"
+       "b",
+       u"a\uFFFD\uFFFDb"},                                                    // over-long form of U+0000
       {"\xED\xA0\xBD\xED\xB8\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},  // surrogates spelt out
-      {"\xE9\x92", u"\uFFFD\uFFFD"},          // cut short
-      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\xE9\x92", u"\uFFFD\uFFFD"},                                          // cut short
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},                      // beyond U+10FFFF
   };
   for (const auto& [bytes, units] : cases) EXPECT_EQ(JavaString::utf16(bytes), units) << bytes;
 }
@@ -203,7 +285,8 @@ TEST(JniBridge, SetUserInfoFillsTheUserRecordWithTheSexFlag) {
   const std::vector<std::pair<int, char>> sexes = {{1, 'm'}, {0, 'f'}, {2, 'f'}};
   for (const auto& [flag, sex] : sexes) {
     UserData::getInstance()->goldNum = 999;
-    harness("user", "(JLjava/lang/String;III)V", jlong{1LL << 40}, javaText("名字"), jint{flag}, jint{35}, jint{3});
+    harness("user", "(JLjava/lang/String;III)V", jlong{1LL << 40}, javaText("名字"), jint{flag}, jint{35},
+            jint{3});
     const UserData* user = UserData::getInstance();
     EXPECT_EQ(user->sex, sex) << flag;
     EXPECT_EQ(user->userId, 1LL << 40);
@@ -235,15 +318,21 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
   std::vector<bool> logins;
   auto& centre = gh::NotificationCenter::getInstance();
   int delivered = 0;
-  centre.addObserver(&states, [&](const std::any& state) {
-    const int value = std::any_cast<int>(state);
-    states[value / 1000].push_back(value % 1000);
-    ++delivered;
-  }, "EVENT_NETWORK_CHANGE");
-  centre.addObserver(&states, [&](const std::any& success) {
-    logins.push_back(std::any_cast<bool>(success));
-    ++delivered;
-  }, "kEventLoginCallBack");
+  centre.addObserver(
+      &states,
+      [&](const std::any& state) {
+        const int value = std::any_cast<int>(state);
+        states[value / 1000].push_back(value % 1000);
+        ++delivered;
+      },
+      "EVENT_NETWORK_CHANGE");
+  centre.addObserver(
+      &states,
+      [&](const std::any& success) {
+        logins.push_back(std::any_cast<bool>(success));
+        ++delivered;
+      },
+      "kEventLoginCallBack");
   harness("fromThreads", "(II)V", jint{kThreads}, jint{kPerThread});
   const int total = kThreads * (kPerThread + 1);
   EXPECT_EQ(gh::CGameNetBean::getInstance()->queuedNotices(), static_cast<size_t>(total));

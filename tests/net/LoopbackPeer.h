@@ -85,7 +85,8 @@ class LoopbackPeer {
 };
 
 // Runs step until done() holds, at most tries times with a millisecond's pause.
-inline bool stepUntil(const std::function<void()>& step, const std::function<bool()>& done, int tries = 2000) {
+inline bool stepUntil(const std::function<void()>& step, const std::function<bool()>& done,
+                      int tries = 2000) {
   for (int i = 0; i < tries; ++i) {
     step();
     if (done()) return true;

@@ -49,7 +49,8 @@ void ArtCanvas::fillShape(const Distance& shape, Rgba fill, Rgba outline, float 
 void ArtCanvas::paintMask(const SDL_Surface* mask, int x0, int y0, Rgba color) {
   if (!mask) return;
   for (int y = 0; y < mask->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + y * mask->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + y * mask->pitch);
     for (int x = 0; x < mask->w; ++x) blend(x0 + x, y0 + y, color, (row[x] >> 24) / 255.0f);
   }
 }

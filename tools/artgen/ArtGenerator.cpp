@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 ArtGenerator::ArtGenerator(std::string artDir, std::string sourceDir, std::string outDir)
     : artDir_(std::move(artDir)), sourceDir_(std::move(sourceDir)), outDir_(std::move(outDir)) {}
 
-std::optional<std::vector<ArtEntry>> ArtGenerator::loadManifests(const std::string& artDir, std::string& error) {
+std::optional<std::vector<ArtEntry>> ArtGenerator::loadManifests(const std::string& artDir,
+                                                                 std::string& error) {
   std::vector<fs::path> files;
   std::error_code failure;
   for (const auto& item : fs::directory_iterator(artDir, failure)) {

@@ -8,12 +8,13 @@ namespace gh::art {
 
 namespace {
 
-const std::set<std::string> kPictureShapes = {"rect", "rounded", "circle", "star", "diamond",
-                                              "triangle", "panel", "digits"};
+const std::set<std::string> kPictureShapes = {"rect",    "rounded",  "circle", "star",
+                                              "diamond", "triangle", "panel",  "digits"};
 const std::set<std::string> kSoundShapes = {"tone", "chord", "noise", "song"};
-const std::set<std::string> kKeys = {"size", "fill", "outline", "line", "radius", "label", "text", "font",
-                                     "mark", "markcolor", "cell", "chars", "border", "n", "notes", "step",
-                                     "wave", "length", "seed", "tempo", "volume", "shade"};
+const std::set<std::string> kKeys = {"size",   "fill",  "outline", "line",      "radius", "label",
+                                     "text",   "font",  "mark",    "markcolor", "cell",   "chars",
+                                     "border", "n",     "notes",   "step",      "wave",   "length",
+                                     "seed",   "tempo", "volume",  "shade"};
 
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -61,7 +62,8 @@ std::string stripComment(const std::string& line) {
 
 bool parseRange(const std::string& text, int& first, int& last) {
   char extra = 0;
-  return std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &extra) == 2 && first <= last && last - first < 1000;
+  return std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &extra) == 2 && first <= last &&
+         last - first < 1000;
 }
 
 }  // namespace
@@ -128,7 +130,8 @@ std::optional<std::vector<ArtEntry>> parseManifest(const std::string& text, cons
       error = origin + ": size=WxH is needed";
       return std::nullopt;
     }
-    if (entry.shape == "digits" && (!parseSize(entry.get("cell"), width, height) || entry.get("chars").empty())) {
+    if (entry.shape == "digits" &&
+        (!parseSize(entry.get("cell"), width, height) || entry.get("chars").empty())) {
       error = origin + ": a digit sheet needs cell=WxH and chars=\"…\"";
       return std::nullopt;
     }

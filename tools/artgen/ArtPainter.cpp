@@ -42,7 +42,8 @@ float polygonDistance(float px, float py, const std::vector<Point>& poly) {
 }
 
 // A regular shape of POINTS tips (or a polygon of POINTS corners when inner is 1) in the ellipse.
-std::vector<Point> starPoints(float cx, float cy, float rx, float ry, int points, float inner, float turn = 0) {
+std::vector<Point> starPoints(float cx, float cy, float rx, float ry, int points, float inner,
+                              float turn = 0) {
   std::vector<Point> poly;
   int corners = inner < 1 ? points * 2 : points;
   for (int i = 0; i < corners; ++i) {
@@ -83,11 +84,13 @@ bool markDistance(const std::string& mark, float cx, float cy, float s, ArtCanva
   } else if (mark == "cross") {
     out = [=](float px, float py) {
       float u = (px - cx + py - cy) * 0.7071f, v = (px - cx - (py - cy)) * 0.7071f;
-      return std::min(boxDistance(u, v, 0, 0, s * 0.8f, s * 0.2f, 1), boxDistance(u, v, 0, 0, s * 0.2f, s * 0.8f, 1));
+      return std::min(boxDistance(u, v, 0, 0, s * 0.8f, s * 0.2f, 1),
+                      boxDistance(u, v, 0, 0, s * 0.2f, s * 0.8f, 1));
     };
   } else if (mark == "plus") {
     out = [=](float px, float py) {
-      return std::min(boxDistance(px, py, cx, cy, s * 0.8f, s * 0.2f, 1), boxDistance(px, py, cx, cy, s * 0.2f, s * 0.8f, 1));
+      return std::min(boxDistance(px, py, cx, cy, s * 0.8f, s * 0.2f, 1),
+                      boxDistance(px, py, cx, cy, s * 0.2f, s * 0.8f, 1));
     };
   } else if (mark == "bar") {
     out = [=](float px, float py) { return boxDistance(px, py, cx, cy, s * 0.8f, s * 0.22f, 1); };
@@ -95,8 +98,9 @@ bool markDistance(const std::string& mark, float cx, float cy, float s, ArtCanva
     out = [=](float px, float py) { return boxDistance(px, py, cx, cy, s * 0.55f, s * 0.55f, 1); };
   } else if (mark == "triangle" || mark == "diamond" || mark == "star") {
     std::vector<Point> poly = mark == "triangle" ? starPoints(cx, cy + s * 0.15f, s * 0.85f, s * 0.85f, 3, 1)
-                              : mark == "diamond" ? starPoints(cx, cy, s * 0.6f, s * 0.8f, 4, 1)
-                                                  : starPoints(cx, cy + s * 0.05f, s * 0.85f, s * 0.85f, 5, 0.45f);
+                              : mark == "diamond"
+                                  ? starPoints(cx, cy, s * 0.6f, s * 0.8f, 4, 1)
+                                  : starPoints(cx, cy + s * 0.05f, s * 0.85f, s * 0.85f, 5, 0.45f);
     out = [poly](float px, float py) { return polygonDistance(px, py, poly); };
   } else {
     return false;
@@ -115,8 +119,8 @@ bool colorSetting(const ArtEntry& entry, const std::string& key, const std::stri
 
 }  // namespace
 
-void ArtPainter::paintLabel(ArtCanvas& canvas, const std::string& label, int fontSize, float x, float y, float w,
-                            float h, const Rgba& color) {
+void ArtPainter::paintLabel(ArtCanvas& canvas, const std::string& label, int fontSize, float x, float y,
+                            float w, float h, const Rgba& color) {
   TextStyle style;
   style.font = kLabelFont;
   for (int size = fontSize; size >= 6; size = size * 9 / 10) {
@@ -146,7 +150,8 @@ SurfacePtr ArtPainter::paintDigits(const ArtEntry& entry, std::string& error) {
     float x = static_cast<float>(i * cellW);
     if (stroke.a > 0) {
       for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-        paintLabel(canvas, glyph, fontSize, x + dx, static_cast<float>(dy), float(cellW), float(cellH), stroke);
+        paintLabel(canvas, glyph, fontSize, x + dx, static_cast<float>(dy), float(cellW), float(cellH),
+                   stroke);
       }
     }
     paintLabel(canvas, glyph, fontSize, x, 0, float(cellW), float(cellH), color);
@@ -165,8 +170,8 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   }
   float line = static_cast<float>(entry.getDouble("line", outline.a > 0 ? 2 : 0));
   float shortSide = static_cast<float>(std::min(width, height));
-  float radius = static_cast<float>(
-      entry.getDouble("radius", entry.shape == "panel" ? entry.getDouble("border", 16) * 0.75 : shortSide * 0.22));
+  float radius = static_cast<float>(entry.getDouble(
+      "radius", entry.shape == "panel" ? entry.getDouble("border", 16) * 0.75 : shortSide * 0.22));
   ArtCanvas canvas(width, height);
   ArtCanvas::Distance shape;
   shapeDistance(entry.shape, 0.5f, 0.5f, width - 1.0f, height - 1.0f, radius, shape);

@@ -17,8 +17,10 @@ double noteFrequency(const std::string& note) {
   if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return 0;
   int semitone = kSteps[note[0] - 'A'];
   size_t at = 1;
-  if (note[at] == '#') semitone += 1, ++at;
-  else if (note[at] == 'b') semitone -= 1, ++at;
+  if (note[at] == '#')
+    semitone += 1, ++at;
+  else if (note[at] == 'b')
+    semitone -= 1, ++at;
   if (at >= note.size() || !std::isdigit(static_cast<unsigned char>(note[at]))) return 0;
   int midi = 12 * (note[at] - '0' + 1) + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -34,13 +36,14 @@ double wave(const std::string& shape, double phase) {
 }
 
 // Adds one note with a short attack and an exponential fall that ends near silence.
-void addNote(std::vector<double>& mix, double start, double length, double frequency, const std::string& shape,
-             double gain) {
+void addNote(std::vector<double>& mix, double start, double length, double frequency,
+             const std::string& shape, double gain) {
   size_t first = static_cast<size_t>(start * SoundSynth::kRate);
   size_t count = static_cast<size_t>(length * SoundSynth::kRate);
   for (size_t i = 0; i < count && first + i < mix.size(); ++i) {
     double t = static_cast<double>(i) / SoundSynth::kRate;
-    double envelope = std::min(1.0, t / 0.004) * std::exp(-5.0 * t / length) * (1 - static_cast<double>(i) / count);
+    double envelope =
+        std::min(1.0, t / 0.004) * std::exp(-5.0 * t / length) * (1 - static_cast<double>(i) / count);
     mix[first + i] += gain * envelope * wave(shape, frequency * t);
   }
 }
@@ -49,7 +52,8 @@ std::vector<int16_t> toSamples(const std::vector<double>& mix, double volume) {
   double peak = 1e-9;
   for (double v : mix) peak = std::max(peak, std::fabs(v));
   std::vector<int16_t> samples(mix.size());
-  for (size_t i = 0; i < mix.size(); ++i) samples[i] = static_cast<int16_t>(std::lround(mix[i] / peak * volume * 32000));
+  for (size_t i = 0; i < mix.size(); ++i)
+    samples[i] = static_cast<int16_t>(std::lround(mix[i] / peak * volume * 32000));
   return samples;
 }
 
@@ -124,7 +128,8 @@ std::vector<int16_t> SoundSynth::synthesize(const ArtEntry& entry, std::string& 
   double length = std::clamp(entry.getDouble("length", chord ? 0.5 : step * 1.8), 0.01, 10.0);
   double total = chord ? length : step * (frequencies.size() - 1) + length;
   std::vector<double> mix(static_cast<size_t>(total * kRate) + 1);
-  for (size_t i = 0; i < frequencies.size(); ++i) addNote(mix, chord ? 0 : i * step, length, frequencies[i], shape, 1);
+  for (size_t i = 0; i < frequencies.size(); ++i)
+    addNote(mix, chord ? 0 : i * step, length, frequencies[i], shape, 1);
   return toSamples(mix, volume);
 }
 

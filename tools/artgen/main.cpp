@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "artgen: %s\n", error.c_str());
     return 1;
   }
-  std::printf("artgen: %d pictures and sounds made, %d real files kept\n", generator.written(), generator.kept());
+  std::printf("artgen: %d pictures and sounds made, %d real files kept\n", generator.written(),
+              generator.kept());
   return 0;
 }
 

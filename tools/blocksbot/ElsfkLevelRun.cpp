@@ -14,11 +14,16 @@ constexpr int kBonusPerStep = 50;
 
 int pointsFor(int rows) {
   switch (rows) {
-    case 1: return 10;
-    case 2: return 30;
-    case 3: return 60;
-    case 4: return 100;
-    default: return 0;
+    case 1:
+      return 10;
+    case 2:
+      return 30;
+    case 3:
+      return 60;
+    case 4:
+      return 100;
+    default:
+      return 0;
   }
 }
 

@@ -13,15 +13,19 @@ int main(int argc, char** argv) {
   int last = ElsfkDefine::kLevelCount;
   for (int i = 1; i + 1 < argc; i += 2) {
     const int value = std::atoi(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--seeds")) seeds = value;
-    else if (!std::strcmp(argv[i], "--first")) first = value;
-    else if (!std::strcmp(argv[i], "--last")) last = value;
+    if (!std::strcmp(argv[i], "--seeds"))
+      seeds = value;
+    else if (!std::strcmp(argv[i], "--first"))
+      first = value;
+    else if (!std::strcmp(argv[i], "--last"))
+      last = value;
     else {
       std::fprintf(stderr, "usage: blocksbot [--seeds N] [--first L] [--last L]\n");
       return 2;
     }
   }
-  std::printf("| Level | Kind | Steps | Target | Won | Target reached | First winning seed | Mean pieces (won) |\n");
+  std::printf(
+      "| Level | Kind | Steps | Target | Won | Target reached | First winning seed | Mean pieces (won) |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
   int levelsNeverWon = 0;
   for (int level = first; level <= last; ++level) {
@@ -38,8 +42,8 @@ int main(int argc, char** argv) {
       if (firstWin < 0) firstWin = static_cast<int>(seed);
     }
     if (won == 0) ++levelsNeverWon;
-    std::printf("| %d | %s | %d | %d | %d/%d | %d/%d | %s | %s |%s\n", level, info->rowsKind ? "rows" : "special",
-                info->steps, info->target, won, seeds, reached, seeds,
+    std::printf("| %d | %s | %d | %d | %d/%d | %d/%d | %s | %s |%s\n", level,
+                info->rowsKind ? "rows" : "special", info->steps, info->target, won, seeds, reached, seeds,
                 firstWin < 0 ? "-" : std::to_string(firstWin).c_str(),
                 won ? std::to_string(pieces / won).c_str() : "-", mismatches ? " plan mismatch!" : "");
     std::fflush(stdout);

@@ -14,8 +14,8 @@ namespace {
 
 using Json = RecordJson::Json;
 
-const char* const kKindNames[] = {nullptr, "short", "int",     "int64", "bytes", "wstring", "record",
-                                  "ints",  "records", "utf8", "float", "int64s"};
+const char* const kKindNames[] = {nullptr,  "short", "int",     "int64", "bytes", "wstring",
+                                  "record", "ints",  "records", "utf8",  "float", "int64s"};
 
 bool integerIn(const Json& value, int64_t lo, int64_t hi, int64_t& out) {
   if (value.is_number_unsigned()) {
@@ -47,10 +47,14 @@ bool floatOf(const Json& value, float& out) {
   }
   if (!value.is_string()) return false;
   const std::string& text = value.get_ref<const std::string&>();
-  if (text == "nan") out = std::numeric_limits<float>::quiet_NaN();
-  else if (text == "inf") out = std::numeric_limits<float>::infinity();
-  else if (text == "-inf") out = -std::numeric_limits<float>::infinity();
-  else return false;
+  if (text == "nan")
+    out = std::numeric_limits<float>::quiet_NaN();
+  else if (text == "inf")
+    out = std::numeric_limits<float>::infinity();
+  else if (text == "-inf")
+    out = -std::numeric_limits<float>::infinity();
+  else
+    return false;
   return true;
 }
 
@@ -160,8 +164,9 @@ bool RecordJson::fill(XLDataX& record, const Json& json, int depth, std::string&
       return false;
     }
     if (!putItem(record, tag, entry[0].get<std::string>(), entry[1], depth, error)) {
-      if (error.empty()) error = "tag " + std::to_string(tag) + ": the value does not fit its kind \"" +
-                                 entry[0].get<std::string>() + "\"";
+      if (error.empty())
+        error = "tag " + std::to_string(tag) + ": the value does not fit its kind \"" +
+                entry[0].get<std::string>() + "\"";
       return false;
     }
   }
@@ -171,8 +176,10 @@ bool RecordJson::fill(XLDataX& record, const Json& json, int depth, std::string&
 bool RecordJson::putItem(XLDataX& record, uint16_t tag, const std::string& kind, const Json& value, int depth,
                          std::string& error) {
   int64_t number = 0;
-  if (kind == "short") return integerIn(value, INT16_MIN, INT16_MAX, number) && record.PutShort(tag, int16_t(number));
-  if (kind == "int") return integerIn(value, INT32_MIN, INT32_MAX, number) && record.PutInt(tag, int32_t(number));
+  if (kind == "short")
+    return integerIn(value, INT16_MIN, INT16_MAX, number) && record.PutShort(tag, int16_t(number));
+  if (kind == "int")
+    return integerIn(value, INT32_MIN, INT32_MAX, number) && record.PutInt(tag, int32_t(number));
   if (kind == "int64") return int64Of(value, number) && record.PutInt64(tag, number);
   if (kind == "float") {
     float f = 0;
@@ -199,7 +206,8 @@ bool RecordJson::putItem(XLDataX& record, uint16_t tag, const std::string& kind,
     std::vector<int32_t> ints;
     std::vector<int64_t> wides;
     for (const Json& element : value) {
-      if (kind == "ints" ? !integerIn(element, INT32_MIN, INT32_MAX, number) : !int64Of(element, number)) return false;
+      if (kind == "ints" ? !integerIn(element, INT32_MIN, INT32_MAX, number) : !int64Of(element, number))
+        return false;
       ints.push_back(static_cast<int32_t>(number));
       wides.push_back(number);
     }
@@ -230,7 +238,8 @@ bool RecordJson::putItem(XLDataX& record, uint16_t tag, const std::string& kind,
 
 Json RecordJson::toJson(const XLDataX& record) {
   Json json = Json::object();
-  for (uint16_t tag : record.Tags()) json[std::to_string(tag)] = Json::array({kKindNames[record.KindOf(tag)], item(record, tag)});
+  for (uint16_t tag : record.Tags())
+    json[std::to_string(tag)] = Json::array({kKindNames[record.KindOf(tag)], item(record, tag)});
   return json;
 }
 

@@ -134,7 +134,8 @@ int recordDecode(const std::string& arg) {
   std::unique_ptr<gh::XLDataX> record(gh::XLDataX::DecodeFrom(bytes.data(), n));
   if (!record) return fail(kRejected, "the bytes are not a record (marker, length or kind code)");
   if (n != static_cast<int>(bytes.size()))
-    std::cerr << "hallproto: " << bytes.size() - static_cast<size_t>(n) << " bytes after the record ignored\n";
+    std::cerr << "hallproto: " << bytes.size() - static_cast<size_t>(n)
+              << " bytes after the record ignored\n";
   std::cout << dump(RecordJson::toJson(*record)) << "\n";
   return 0;
 }
@@ -164,7 +165,8 @@ int frameEncode(const std::map<std::string, std::string>& options) {
     cmd.set_datax(parsed.release());
   }
   std::vector<uint8_t> frame(static_cast<size_t>(cmd.header_length() + cmd.body_length()));
-  if (!cmd.encode(frame.data(), static_cast<int>(frame.size()))) return fail(kRejected, "the frame cannot be built");
+  if (!cmd.encode(frame.data(), static_cast<int>(frame.size())))
+    return fail(kRejected, "the frame cannot be built");
   std::cout << gh::Hex::encode(frame) << "\n";
   return 0;
 }
@@ -178,7 +180,8 @@ int frameDecode(const std::string& arg, const std::map<std::string, std::string>
 
   gh::DataXCmd cmd;
   cmd.set_key_constant(*constant);
-  if (!cmd.decode_header(frame.data(), n)) return fail(kRejected, "the header is rejected (length, marker, flag or version)");
+  if (!cmd.decode_header(frame.data(), n))
+    return fail(kRejected, "the header is rejected (length, marker, flag or version)");
   int32_t declared = 0;
   gh::DataXCmd::peek_body_length(frame.data(), n, declared);
   int given = n - gh::DataXCmd::kHeaderLength;
@@ -214,7 +217,8 @@ int run(const std::vector<std::string>& args) {
   if (what == "record" && action == "encode" && args.size() == 3) return recordEncode(args[2]);
   if (what == "record" && action == "decode" && args.size() == 3) return recordDecode(args[2]);
   if (what == "frame" && action == "encode") {
-    if (!parseOptions(args, 2, {"name", "user", "flag", "app-version", "protocol-version", "record", "key-constant"},
+    if (!parseOptions(args, 2,
+                      {"name", "user", "flag", "app-version", "protocol-version", "record", "key-constant"},
                       options, error))
       return fail(kUsage, error);
     return frameEncode(options);

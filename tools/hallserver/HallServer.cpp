@@ -68,7 +68,8 @@ bool HallServer::start() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ::listen(listener_, 16) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     log("hallserver: cannot listen on 127.0.0.1:%u: %s", config_.port, std::strerror(errno));
     return false;
   }
@@ -151,8 +152,8 @@ void HallServer::handle(Client& client, const uint8_t* frame, int n) {
     return;
   }
   const auto* record = dynamic_cast<const XLDataX*>(command.get_datax());
-  log("hallserver: recv %s user=%lld%s", command.get_cmd_name().c_str(), static_cast<long long>(command.user_id()),
-      describe(record).c_str());
+  log("hallserver: recv %s user=%lld%s", command.get_cmd_name().c_str(),
+      static_cast<long long>(command.user_id()), describe(record).c_str());
   received_.push_back(command.get_cmd_name());
   lastUserId_ = command.user_id();
   std::unique_ptr<XLDataX> copy(record ? static_cast<XLDataX*>(record->Clone()) : nullptr);
@@ -257,7 +258,7 @@ const XLDataX* HallServer::lastRecord(const std::string& name) const {
 
 std::vector<HallGoods> HallServer::defaultGoods() {
   return {
-      {101, "60钻石", 60, 6.0f, 1},   {102, "120钻石", 120, 12.0f, 2}, {103, "300钻石", 300, 30.0f, 3},
+      {101, "60钻石", 60, 6.0f, 1},    {102, "120钻石", 120, 12.0f, 2},    {103, "300钻石", 300, 30.0f, 3},
       {104, "680钻石", 680, 68.0f, 4}, {105, "1280钻石", 1280, 128.0f, 5}, {106, "15钻石", 15, 1.5f, 6},
   };
 }

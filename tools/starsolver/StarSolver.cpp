@@ -29,7 +29,9 @@ struct Grid {
   std::array<int, kColors> counts{};
 
   bool inside(int c, int r) const { return c >= 0 && c < kSide && r >= 0 && r < kSide; }
-  bool empty() const { return std::all_of(counts.begin(), counts.end(), [](int n) { return n == 0; }); }
+  bool empty() const {
+    return std::all_of(counts.begin(), counts.end(), [](int n) { return n == 0; });
+  }
   bool hopeless() const {
     return std::any_of(counts.begin(), counts.end(), [](int n) { return n == 1 || n == 2; });
   }
@@ -82,7 +84,8 @@ std::vector<Group> groupsOf(const Grid& grid) {
         const int ac = at / kSide, ar = at % kSide;
         const int next[4][2] = {{ac - 1, ar}, {ac + 1, ar}, {ac, ar + 1}, {ac, ar - 1}};
         for (const auto& n : next) {
-          if (!grid.inside(n[0], n[1]) || grid.cell[n[0]][n[1]] != color || seen[n[0] * kSide + n[1]]) continue;
+          if (!grid.inside(n[0], n[1]) || grid.cell[n[0]][n[1]] != color || seen[n[0] * kSide + n[1]])
+            continue;
           seen.set(n[0] * kSide + n[1]);
           stack[top++] = n[0] * kSide + n[1];
         }
@@ -111,7 +114,8 @@ class Search {
     ++nodes_;
     std::vector<Group> groups = groupsOf(grid);
     // Small groups first: they spend the fewest stars and keep the most options open.
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.size < b.size; });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.size < b.size; });
     for (const Group& group : groups) {
       const Grid next = removed(grid, group);
       path.push_back(group.tap);

@@ -7,9 +7,12 @@ namespace gh {
 namespace {
 const char* nameOf(StarVerdict verdict) {
   switch (verdict) {
-    case StarVerdict::Clearable: return "clearable";
-    case StarVerdict::NotClearable: return "not-clearable";
-    case StarVerdict::Unknown: break;
+    case StarVerdict::Clearable:
+      return "clearable";
+    case StarVerdict::NotClearable:
+      return "not-clearable";
+    case StarVerdict::Unknown:
+      break;
   }
   return "unknown";
 }
@@ -24,7 +27,8 @@ std::optional<StarVerdictLine> parseLine(const std::string& text) {
   std::istringstream in(text);
   std::string word, verdict, fingerprint, nodesWord;
   StarVerdictLine line;
-  if (!(in >> word >> line.level >> verdict >> fingerprint >> nodesWord >> line.solution.nodes)) return std::nullopt;
+  if (!(in >> word >> line.level >> verdict >> fingerprint >> nodesWord >> line.solution.nodes))
+    return std::nullopt;
   const std::optional<StarVerdict> v = verdictNamed(verdict);
   if (word != "level" || nodesWord != "nodes" || !v || fingerprint.size() != 8) return std::nullopt;
   line.solution.verdict = *v;

@@ -26,12 +26,18 @@ bool parseOptions(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
-    if (arg == "--levels") options.levels = value;
-    else if (arg == "--level") options.level = std::atoi(value.c_str());
-    else if (arg == "--max-nodes") options.maxNodes = std::strtoull(value.c_str(), nullptr, 10);
-    else if (arg == "--write") options.write = value;
-    else if (arg == "--playouts") options.playouts = std::atoi(value.c_str());
-    else return false;
+    if (arg == "--levels")
+      options.levels = value;
+    else if (arg == "--level")
+      options.level = std::atoi(value.c_str());
+    else if (arg == "--max-nodes")
+      options.maxNodes = std::strtoull(value.c_str(), nullptr, 10);
+    else if (arg == "--write")
+      options.write = value;
+    else if (arg == "--playouts")
+      options.playouts = std::atoi(value.c_str());
+    else
+      return false;
   }
   return true;
 }
@@ -40,7 +46,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: starsolver [--levels FILE] [--level N] [--max-nodes N] [--write FILE] [--playouts N]\n");
+    std::fprintf(
+        stderr,
+        "usage: starsolver [--levels FILE] [--level N] [--max-nodes N] [--write FILE] [--playouts N]\n");
     return 2;
   }
   const std::optional<std::string> text = gh::readWholeFile(options.levels);
@@ -54,13 +62,14 @@ int main(int argc, char** argv) {
     if (options.level != 0 && level != options.level) continue;
     const auto start = std::chrono::steady_clock::now();
     const gh::StarSolution solution = gh::StarSolver(options.maxNodes).solve(*layouts.layout(level));
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const gh::StarVerdictLine line{level, gh::starLayoutFingerprint(*layouts.layout(level)), solution};
     std::printf("%s   (%.1f ms)\n", gh::StarVerdicts::format(line).c_str(), ms);
     if (options.playouts > 0) {
       const gh::StarPlayouts play = gh::starRandomPlayouts(*layouts.layout(level), options.playouts, level);
-      std::printf("  level %d playouts cleared %d of %d, mean left %.2f\n", level, play.cleared, options.playouts,
-                  play.meanLeft);
+      std::printf("  level %d playouts cleared %d of %d, mean left %.2f\n", level, play.cleared,
+                  options.playouts, play.meanLeft);
     }
     std::fflush(stdout);
     verdicts.push_back(line);

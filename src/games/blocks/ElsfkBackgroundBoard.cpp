@@ -21,8 +21,8 @@ constexpr size_t kPatternWidth = 10;
 }  // namespace
 
 std::unique_ptr<ElsfkBackgroundBoard> ElsfkBackgroundBoard::create(int cellSize, ElsfkGlobals& globals,
-                                                                   gh::SettingsStore& store, gh::Random& random,
-                                                                   gh::Clock& clock) {
+                                                                   gh::SettingsStore& store,
+                                                                   gh::Random& random, gh::Clock& clock) {
   return std::make_unique<ElsfkBackgroundBoard>(cellSize, globals, store, random, clock);
 }
 
@@ -41,10 +41,17 @@ bool ElsfkBackgroundBoard::start() {
   gameOver_ = false;
   bool loaded = true;
   switch (globals_.selectGameType) {
-    case kModeLevel: loaded = setLevel(store_.getInt("Elsfk_at_present_level", 1)); break;
-    case kModeEndgame: loaded = setLevel(globals_.canju_level); break;
-    case kModeStage: loaded = setLevel(globals_.manda_level); break;
-    default: break;
+    case kModeLevel:
+      loaded = setLevel(store_.getInt("Elsfk_at_present_level", 1));
+      break;
+    case kModeEndgame:
+      loaded = setLevel(globals_.canju_level);
+      break;
+    case kModeStage:
+      loaded = setLevel(globals_.manda_level);
+      break;
+    default:
+      break;
   }
   if (!loaded) return false;
   addNewTetromino();
@@ -157,7 +164,8 @@ ElsfkBackgroundBoard::ClearRun ElsfkBackgroundBoard::findClearRun(const elsfk::R
   const auto full = std::find(rowMasks.begin(), rowMasks.end(), elsfk::kFullRow);
   if (full == rowMasks.end()) return run;
   run.first = static_cast<int>(full - rowMasks.begin());
-  while (run.first + run.count <= elsfk::kTopRow && rowMasks[run.first + run.count] == elsfk::kFullRow) ++run.count;
+  while (run.first + run.count <= elsfk::kTopRow && rowMasks[run.first + run.count] == elsfk::kFullRow)
+    ++run.count;
   return run;
 }
 
@@ -173,9 +181,10 @@ int ElsfkBackgroundBoard::clearLine() {
 int ElsfkBackgroundBoard::removeRun(const ClearRun& run) {
   int specials = 0;
   for (int r = run.first; r < run.first + run.count; ++r) {
-    specials += static_cast<int>(std::count_if(rowCells[r].begin(), rowCells[r].end(), [](const ElsfkCell& cell) {
-      return cell.tag() == ElsfkCell::kSpecialTag;
-    }));
+    specials +=
+        static_cast<int>(std::count_if(rowCells[r].begin(), rowCells[r].end(), [](const ElsfkCell& cell) {
+          return cell.tag() == ElsfkCell::kSpecialTag;
+        }));
   }
   for (int t = run.first; t <= elsfk::kTopRow; ++t) {
     const int from = t + run.count;
@@ -196,7 +205,8 @@ void ElsfkBackgroundBoard::addNewTetromino() {
   ElsfkTetromino::destory(piece_);
   if (!globals_.g_array.empty()) globals_.g_array.pop_front();
   globals_.isBigBlockCreate = 1;
-  piece_ = ElsfkTetromino::create(nextTypes[0], static_cast<float>(cellSize), rowMasks, false, globals_, random_);
+  piece_ =
+      ElsfkTetromino::create(nextTypes[0], static_cast<float>(cellSize), rowMasks, false, globals_, random_);
   if (globals_.isFH) {
     globals_.isFH = 0;
   } else {
@@ -218,13 +228,21 @@ bool ElsfkBackgroundBoard::setLevel(int level) {
   ElsfkDefine& book = ElsfkDefine::getInstance();
   const std::vector<std::string>* rows = nullptr;
   switch (globals_.selectGameType) {
-    case kModeLevel: rows = book.levelRows(level); break;
-    case kModeEndgame: rows = book.cjLevelRows(level); break;
-    case kModeStage: rows = book.mdLevelRows(level); break;
-    default: break;
+    case kModeLevel:
+      rows = book.levelRows(level);
+      break;
+    case kModeEndgame:
+      rows = book.cjLevelRows(level);
+      break;
+    case kModeStage:
+      rows = book.mdLevelRows(level);
+      break;
+    default:
+      break;
   }
   if (!rows) {
-    gh::log("ElsfkBackgroundBoard::setLevel no pattern for level %d in mode %d", level, globals_.selectGameType);
+    gh::log("ElsfkBackgroundBoard::setLevel no pattern for level %d in mode %d", level,
+            globals_.selectGameType);
     return false;
   }
   if (rows->size() > static_cast<size_t>(elsfk::kRows)) {
@@ -251,7 +269,8 @@ bool ElsfkBackgroundBoard::setLevel(int level) {
 }
 
 int32_t ElsfkBackgroundBoard::startBlock(const std::string& rowString) {
-  const bool digits = std::all_of(rowString.begin(), rowString.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      std::all_of(rowString.begin(), rowString.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (rowString.size() != kPatternWidth || !digits) {
     gh::log("ElsfkBackgroundBoard::startBlock bad pattern row \"%s\"", rowString.c_str());
     return -1;

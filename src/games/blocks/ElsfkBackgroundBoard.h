@@ -32,8 +32,9 @@ class ElsfkBackgroundBoard {
   static constexpr float kDefaultDropInterval = 0.75f;
 
   // The random source is seeded from the clock here, as the type queue is drawn.
-  static std::unique_ptr<ElsfkBackgroundBoard> create(int cellSize, ElsfkGlobals& globals, gh::SettingsStore& store,
-                                                      gh::Random& random, gh::Clock& clock);
+  static std::unique_ptr<ElsfkBackgroundBoard> create(int cellSize, ElsfkGlobals& globals,
+                                                      gh::SettingsStore& store, gh::Random& random,
+                                                      gh::Clock& clock);
   ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, gh::SettingsStore& store, gh::Random& random,
                        gh::Clock& clock);
 

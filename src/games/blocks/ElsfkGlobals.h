@@ -7,16 +7,16 @@
 struct ElsfkGlobals {
   static ElsfkGlobals& instance();
 
-  int32_t parsentMaxRow = 20;      // lowest empty row after the last landing; never reset
-  int32_t NowSpecicalBlocks = 0;   // special cells cleared in this game
-  uint8_t isClear = 0;             // the last landing cleared rows, or an undo happened
-  uint8_t isWin = 0;               // the level is won; the next spawn pauses the board
-  uint8_t isFH = 0;                // after an undo: the next spawn keeps the type queue
-  uint8_t isLongTounch = 0;        // a move or down button is held
-  uint8_t isBigBlockCreate = 0;    // the piece being made is the falling one
-  std::deque<int> g_array;         // colour queue; outlives games
-  uint8_t g_isSetSound = 0;        // sound-effect switch
-  int32_t selectGameType = 0;      // 0 classic, 1 level, 2 endgame, 3 pattern stage
+  int32_t parsentMaxRow = 20;     // lowest empty row after the last landing; never reset
+  int32_t NowSpecicalBlocks = 0;  // special cells cleared in this game
+  uint8_t isClear = 0;            // the last landing cleared rows, or an undo happened
+  uint8_t isWin = 0;              // the level is won; the next spawn pauses the board
+  uint8_t isFH = 0;               // after an undo: the next spawn keeps the type queue
+  uint8_t isLongTounch = 0;       // a move or down button is held
+  uint8_t isBigBlockCreate = 0;   // the piece being made is the falling one
+  std::deque<int> g_array;        // colour queue; outlives games
+  uint8_t g_isSetSound = 0;       // sound-effect switch
+  int32_t selectGameType = 0;     // 0 classic, 1 level, 2 endgame, 3 pattern stage
   int32_t canju_level = 1;
   int32_t manda_level = 1;
 };

@@ -71,8 +71,8 @@ ElsfkPatternText::Table ElsfkPatternText::parse(std::string_view text, const cha
     if (!block.level) {
       gh::log("ElsfkPatternText: %s line %d: row outside a level", tableName, lineNumber);
     } else if (!isPatternRow(line)) {
-      gh::log("ElsfkPatternText: %s level %d refused: line %d \"%.*s\" is not 10 digits", tableName, *block.level,
-              lineNumber, static_cast<int>(line.size()), line.data());
+      gh::log("ElsfkPatternText: %s level %d refused: line %d \"%.*s\" is not 10 digits", tableName,
+              *block.level, lineNumber, static_cast<int>(line.size()), line.data());
       block.bad = true;
     } else {
       block.rows.emplace_back(line);

@@ -24,8 +24,9 @@ int takeColour(ElsfkGlobals& globals, gh::Random& random) {
 }
 }  // namespace
 
-std::unique_ptr<ElsfkTetromino> ElsfkTetromino::create(int type, float cellSize, const elsfk::RowMasks& rowMasks,
-                                                       bool withGhost, ElsfkGlobals& globals, gh::Random& random) {
+std::unique_ptr<ElsfkTetromino> ElsfkTetromino::create(int type, float cellSize,
+                                                       const elsfk::RowMasks& rowMasks, bool withGhost,
+                                                       ElsfkGlobals& globals, gh::Random& random) {
   if (!elsfk::isValidShape(type, 0)) {
     gh::log("ElsfkTetromino::create unknown type %d", type);
     return nullptr;
@@ -131,6 +132,7 @@ std::vector<ElsfkTetromino::Cell> ElsfkTetromino::cells() const {
 }
 
 int ElsfkTetromino::shapeRow(int shapeRowIndex) const {
-  if (!elsfk::isValidShape(type, rotation) || shapeRowIndex < 0 || shapeRowIndex >= elsfk::kShapeRows) return 0;
+  if (!elsfk::isValidShape(type, rotation) || shapeRowIndex < 0 || shapeRowIndex >= elsfk::kShapeRows)
+    return 0;
   return elsfk::shapeMask(type, rotation, shapeRowIndex);
 }

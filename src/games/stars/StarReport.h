@@ -36,9 +36,9 @@ struct StarRemovalReport {
 
 // The outcome of one tap under the board's rule.
 struct StarTapReport {
-  int groupSize = -1;  // -1: no star in the cell
-  bool removed = false;  // false: the group was below the minimum and nothing changed
-  int points = 0;        // 5 n² when removed
+  int groupSize = -1;     // -1: no star in the cell
+  bool removed = false;   // false: the group was below the minimum and nothing changed
+  int points = 0;         // 5 n² when removed
   bool finished = false;  // the level is over after this removal
   StarRemovalReport removal;
 };

@@ -42,4 +42,3 @@ void FrameCutter::clear() {
 }
 
 }  // namespace gh
-

@@ -18,15 +18,15 @@ class FrameCutter {
   static constexpr int32_t kMaxBodyLength = 1 << 20;
   using FrameHandler = std::function<void(const uint8_t* frame, int n)>;
 
-  // Appends bytes and hands every whole frame to onFrame, in order (onFrame may call clear). False when a header declares an
-  // impossible length: the buffer is emptied and the caller must drop the connection.
+  // Appends bytes and hands every whole frame to onFrame, in order (onFrame may call clear). False when a
+  // header declares an impossible length: the buffer is emptied and the caller must drop the connection.
   bool append(const uint8_t* bytes, size_t n, const FrameHandler& onFrame);
   void clear();
   size_t buffered() const { return buffer_.size() - start_; }
 
  private:
   std::vector<uint8_t> buffer_;
-  size_t start_ = 0;  // first byte not yet cut
+  size_t start_ = 0;         // first byte not yet cut
   unsigned generation_ = 0;  // counts clears, so that a handler may reset the stream
 };
 

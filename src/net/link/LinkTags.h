@@ -16,8 +16,8 @@ constexpr uint16_t kSimInfo = fromShort(-187);     // 65349
 constexpr uint16_t kImsi = fromShort(-186);        // 65350
 constexpr uint16_t kUserString = fromShort(-184);  // 65352
 
-constexpr uint16_t kDiamonds = 65144;      // n74
-constexpr uint16_t kCoinNumber = 64841;    // c82 and n75: diamonds spent
+constexpr uint16_t kDiamonds = 65144;       // n74
+constexpr uint16_t kCoinNumber = 64841;     // c82 and n75: diamonds spent
 constexpr uint16_t kExchangeExtra = 64946;  // c82, always 0
 
 // Goods list (s744): an array of records, one per goods.

@@ -45,13 +45,13 @@ void NetBean::drive() {
 
 void NetBean::driveConnected() {
   if (!flushUnsent()) return;
-  for (int reads = 0; reads < kMaxReadsPerDrive && state_ == kConnected && socket_.sockIsReadable(); ++reads) {
+  for (int reads = 0; reads < kMaxReadsPerDrive && state_ == kConnected && socket_.sockIsReadable();
+       ++reads) {
     const long n = socket_.sockRead(readArea_, sizeof readArea_);
     const int error = errno;
     if (n > 0) {
-      if (!received_.append(readArea_, static_cast<size_t>(n), [this](const uint8_t* frame, int length) {
-            onMessage(frame, length);
-          })) {
+      if (!received_.append(readArea_, static_cast<size_t>(n),
+                            [this](const uint8_t* frame, int length) { onMessage(frame, length); })) {
         log("NetBean::drive bad frame length, closing");
         lose();
       }

@@ -73,7 +73,8 @@ void NetNode::startHeartBeat() {
 void NetNode::sendHeartBeat() {
   heartBeat_ = false;
   SocketSend::instance()->exeHallPing();
-  runAction(Sequence::create(DelayTime::create(kAnswerSeconds), CallFunc::create([this] { checkHeartBeat(); })));
+  runAction(
+      Sequence::create(DelayTime::create(kAnswerSeconds), CallFunc::create([this] { checkHeartBeat(); })));
 }
 
 void NetNode::checkHeartBeat() {
@@ -89,8 +90,8 @@ void NetNode::stopHeartBeat() { stopActionByTag(kHeartBeatTag); }
 void NetNode::startReconnectTimer() {
   if (getActionByTag(kReconnectTag)) return;
   connectServer();
-  Ptr<Action> timer =
-      Sequence::create(DelayTime::create(kReconnectSeconds), CallFunc::create([this] { checkIfConnected(); }));
+  Ptr<Action> timer = Sequence::create(DelayTime::create(kReconnectSeconds),
+                                       CallFunc::create([this] { checkIfConnected(); }));
   timer->setTag(kReconnectTag);
   runAction(timer);
 }
@@ -130,11 +131,16 @@ void NetNode::onReceiveGameInfoNotify(const std::any& object) {
 
 int NetNode::notesForDiamonds(int diamonds) {
   switch (diamonds) {
-    case 10: return 30;
-    case 18: return 60;
-    case 40: return 150;
-    case 70: return 300;
-    default: return 0;
+    case 10:
+      return 30;
+    case 18:
+      return 60;
+    case 40:
+      return 150;
+    case 70:
+      return 300;
+    default:
+      return 0;
   }
 }
 

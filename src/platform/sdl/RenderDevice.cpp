@@ -19,7 +19,8 @@ bool displayAvailable() {
 
 std::shared_ptr<RenderDevice> RenderDevice::createOffscreen() {
   std::shared_ptr<RenderDevice> device(new RenderDevice());
-  device->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  device->surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (device->surface_) device->renderer_ = SDL_CreateSoftwareRenderer(device->surface_);
   if (!device->renderer_) {
     gh::log("RenderDevice: cannot make the off-screen surface: %s", SDL_GetError());
@@ -40,13 +41,14 @@ std::shared_ptr<RenderDevice> RenderDevice::createWindow(const std::string& titl
     error = std::string("no display (only the \"") + SDL_GetCurrentVideoDriver() + "\" video driver)";
     return nullptr;
   }
-  device->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE);
+  device->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE);
   if (!device->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+  device->renderer_ =
+      SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
   if (!device->renderer_) {
     device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -93,7 +95,8 @@ SurfacePtr RenderDevice::readFrame() {
   SurfacePtr copy = makeArgbSurface(kDesignWidth, kDesignHeight);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, frame_);
-  if (copy && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+  if (copy &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
     gh::log("RenderDevice: cannot read the frame back: %s", SDL_GetError());
     copy.reset();
   }

@@ -58,7 +58,8 @@ _Mix_Music* SdlAudio::music(const std::string& path) {
   // By content, not by name: a file called "….mp3" may hold WAV data.
   Mix_Music* loaded = full.empty() ? nullptr : Mix_LoadMUS_RW(SDL_RWFromFile(full.c_str(), "rb"), 1);
   if (!loaded) {
-    gh::log("SdlAudio: cannot load music %s: %s", path.c_str(), full.empty() ? "no such asset" : Mix_GetError());
+    gh::log("SdlAudio: cannot load music %s: %s", path.c_str(),
+            full.empty() ? "no such asset" : Mix_GetError());
     return nullptr;
   }
   music_.emplace(path, loaded);
@@ -71,7 +72,8 @@ Mix_Chunk* SdlAudio::effect(const std::string& path) {
   std::string full = FileUtils::instance().fullPathForFilename(path);
   Mix_Chunk* loaded = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
   if (!loaded) {
-    gh::log("SdlAudio: cannot load effect %s: %s", path.c_str(), full.empty() ? "no such asset" : Mix_GetError());
+    gh::log("SdlAudio: cannot load effect %s: %s", path.c_str(),
+            full.empty() ? "no such asset" : Mix_GetError());
   }
   effects_.emplace(path, loaded);
   return loaded;
@@ -87,7 +89,8 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
   if (!track) return;
   Mix_HaltMusic();
   currentMusic_ = path;
-  if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) gh::log("SdlAudio: cannot play %s: %s", path.c_str(), Mix_GetError());
+  if (Mix_PlayMusic(track, loop ? -1 : 1) != 0)
+    gh::log("SdlAudio: cannot play %s: %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudio::pauseBackgroundMusic() {

@@ -32,7 +32,8 @@ bool isOpaque(SDL_Surface* surface) {
   SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) return false;
   for (int y = 0; y < argb->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       if ((row[x] >> 24) != 0xFF) return false;
     }
@@ -161,7 +162,8 @@ void SdlRenderer::drawTurned(SDL_Texture* handle, const Rect& source, const Size
 }
 
 // An unturned quad is a (possibly mirrored) rectangle copy, which SDL blits much faster than triangles.
-void SdlRenderer::drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad, Color4B color) {
+void SdlRenderer::drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad,
+                              Color4B color) {
   SDL_FPoint topLeft = quad[0].position, bottomRight = quad[2].position;
   int flip = SDL_FLIP_NONE;
   if (bottomRight.x < topLeft.x) flip |= SDL_FLIP_HORIZONTAL;
@@ -172,7 +174,8 @@ void SdlRenderer::drawUpright(SDL_Texture* handle, const Rect& source, const SDL
                 static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
   SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(handle, color.a);
-  SDL_RenderCopyExF(device_->renderer(), handle, &from, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(device_->renderer(), handle, &from, &target, 0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B color) {
@@ -188,7 +191,8 @@ void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B c
   };
   if (transform.b == 0 && transform.c == 0) {
     // Axis-aligned: the plain rectangle fill is much faster than two triangles.
-    SDL_FRect rect{std::min(quad[0].position.x, quad[2].position.x), std::min(quad[0].position.y, quad[2].position.y),
+    SDL_FRect rect{std::min(quad[0].position.x, quad[2].position.x),
+                   std::min(quad[0].position.y, quad[2].position.y),
                    std::fabs(quad[2].position.x - quad[0].position.x),
                    std::fabs(quad[2].position.y - quad[0].position.y)};
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);

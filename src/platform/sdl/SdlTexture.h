@@ -14,7 +14,8 @@ class RenderDevice;
 class SdlTexture : public Texture {
  public:
   // Takes ownership of HANDLE (may be null for an empty texture).
-  SdlTexture(std::shared_ptr<RenderDevice> device, SDL_Texture* handle, int width, int height, bool opaque = false);
+  SdlTexture(std::shared_ptr<RenderDevice> device, SDL_Texture* handle, int width, int height,
+             bool opaque = false);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;

@@ -161,7 +161,8 @@ SurfacePtr TextRenderer::render(const std::string& utf8, const TextStyle& style)
   }
   int textHeight = static_cast<int>(lines.size()) * lineHeight;
   int boxWidth = style.dimensions.width > 0 ? static_cast<int>(std::ceil(style.dimensions.width)) : textWidth;
-  int boxHeight = style.dimensions.height > 0 ? static_cast<int>(std::ceil(style.dimensions.height)) : textHeight;
+  int boxHeight =
+      style.dimensions.height > 0 ? static_cast<int>(std::ceil(style.dimensions.height)) : textHeight;
   if (boxWidth <= 0 || boxHeight <= 0) return nullptr;
 
   SurfacePtr surface = makeArgbSurface(boxWidth, boxHeight);

@@ -1,5 +1,3 @@
-#include "net/link/NetBean.h"
-
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,6 +8,7 @@
 
 #include "net/FrameBytes.h"
 #include "net/LoopbackPeer.h"
+#include "net/link/NetBean.h"
 #include "platform/Log.h"
 
 namespace {

@@ -45,14 +45,19 @@ class SessionFixture : public ::testing::Test {
     });
     auto& centre = gh::NotificationCenter::getInstance();
     // What the hall does with the login notice.
-    centre.addObserver(this, [this](const std::any& notice) {
-      const bool* success = std::any_cast<bool>(&notice);
-      g_is_login_success = success && *success;
-      ++labelRefreshes;
-      gh::NetNode::instance()->init();
-    }, "kEventLoginCallBack");
-    centre.addObserver(this, [this](const std::any&) { ++gameInfoUpdates; }, "updateGameInfo");
-    centre.addObserver(this, [this](const std::any&) { ++noteUpdates; }, "updateNote");
+    centre.addObserver(
+        this,
+        [this](const std::any& notice) {
+          const bool* success = std::any_cast<bool>(&notice);
+          g_is_login_success = success && *success;
+          ++labelRefreshes;
+          gh::NetNode::instance()->init();
+        },
+        "kEventLoginCallBack");
+    centre.addObserver(
+        this, [this](const std::any&) { ++gameInfoUpdates; }, "updateGameInfo");
+    centre.addObserver(
+        this, [this](const std::any&) { ++noteUpdates; }, "updateNote");
   }
 
   void TearDown() override {

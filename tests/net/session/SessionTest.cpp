@@ -36,7 +36,8 @@ TEST_F(SessionTest, LoginSendsTheConfigurationAndTheDiamondsRefreshTheLabels) {
   EXPECT_TRUE(config->GetInt(gh::tags::kGameId, value));
   EXPECT_EQ(value, g_game_id);
   EXPECT_EQ(gh::recordText(*config, gh::tags::kUserString), "acct-1001");
-  for (uint16_t tag : {65347, 65348, 65349, 65350}) EXPECT_EQ(config->KindOf(tag), gh::IDataXBase::kUTF8String) << tag;
+  for (uint16_t tag : {65347, 65348, 65349, 65350})
+    EXPECT_EQ(config->KindOf(tag), gh::IDataXBase::kUTF8String) << tag;
 
   EXPECT_EQ(UserData::getInstance()->goldNum, 50);
   EXPECT_TRUE(logs.contains("after set goldNum:50"));
@@ -99,8 +100,8 @@ TEST_F(SessionTest, LostServerIsRetriedEvery5SecondsUntilItIsBack) {
   loginAndSettle();
   const uint16_t port = server->port();
   int networkErrors = 0;
-  gh::NotificationCenter::getInstance().addObserver(this, [&](const std::any&) { ++networkErrors; },
-                                                    "event_network_error");
+  gh::NotificationCenter::getInstance().addObserver(
+      this, [&](const std::any&) { ++networkErrors; }, "event_network_error");
   server.reset();
   runSeconds(1);
   EXPECT_EQ(networkErrors, 1);  // the loss
@@ -117,7 +118,8 @@ TEST_F(SessionTest, LostServerIsRetriedEvery5SecondsUntilItIsBack) {
   server = std::make_unique<gh::HallServer>(config);
   ASSERT_TRUE(server->start());
   // The next attempt starts within 5 s and is checked 5 s later.
-  ASSERT_TRUE(runUntil([&] { return NetNode::instance()->getActionByTag(NetNode::kHeartBeatTag) != nullptr; }, 10.5));
+  ASSERT_TRUE(
+      runUntil([&] { return NetNode::instance()->getActionByTag(NetNode::kHeartBeatTag) != nullptr; }, 10.5));
   EXPECT_TRUE(gh::CGameNetBean::getInstance()->isConnected());
   EXPECT_EQ(NetNode::instance()->getActionByTag(NetNode::kReconnectTag), nullptr);
   runSeconds(31);
@@ -146,7 +148,8 @@ TEST_F(SessionTest, DiamondExchangeGrantsNotesByTheTable) {
     SCOPED_TRACE(c.spend);
     const int updatesBefore = noteUpdates;
     ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(c.spend));
-    ASSERT_TRUE(runUntil([&] { return noteUpdates > updatesBefore && UserData::getInstance()->goldNum == c.diamondsAfter; }));
+    ASSERT_TRUE(runUntil(
+        [&] { return noteUpdates > updatesBefore && UserData::getInstance()->goldNum == c.diamondsAfter; }));
     EXPECT_EQ(noteUpdates, updatesBefore + 1);
     EXPECT_EQ(gh::SettingsStore::instance().getInt(keys::kNotes), c.notesAfter);
   }
@@ -168,7 +171,8 @@ TEST_F(SessionTest, OrdersAreThrottledAndTheAnswerStartsThePayment) {
   EXPECT_EQ(countReceived("c75"), 1u);
   const gh::XLDataX* order = server->lastRecord("c75");
   ASSERT_NE(order, nullptr);
-  const std::pair<uint16_t, int32_t> items[] = {{65104, 0}, {65128, 106}, {64875, 0}, {64877, 0}, {65097, 6}, {65334, 0}};
+  const std::pair<uint16_t, int32_t> items[] = {{65104, 0}, {65128, 106}, {64875, 0},
+                                                {64877, 0}, {65097, 6},   {65334, 0}};
   for (const auto& [tag, expected] : items) {
     int32_t value = -99;
     EXPECT_TRUE(order->GetInt(tag, value)) << tag;
@@ -207,8 +211,10 @@ TEST(PayExtraText, DependsOnTheUserType) {
   info.textA = "A";
   info.textB = "B";
   info.serial = 0x1FFFFFFFELL;  // low 32 bits: -2 as a signed number
-  const std::pair<int, const char*> cases[] = {{2, "A&B"}, {5, "A&B"}, {52, "A&B"}, {3, "&B&-2"}, {1, ""}, {-1, ""}};
-  for (const auto& [userType, expected] : cases) EXPECT_EQ(gh::PayUtil::extraText(userType, info), expected) << userType;
+  const std::pair<int, const char*> cases[] = {{2, "A&B"},   {5, "A&B"}, {52, "A&B"},
+                                               {3, "&B&-2"}, {1, ""},    {-1, ""}};
+  for (const auto& [userType, expected] : cases)
+    EXPECT_EQ(gh::PayUtil::extraText(userType, info), expected) << userType;
 }
 
 }  // namespace
@@ -221,8 +227,12 @@ TEST(ShopGoodsPrice, TruncatedAndHeldInTheIntRange) {
     int whole;
     int amount;
   };
-  const Case cases[] = {{6.0f, 6, 600},   {1.5f, 1, 150},           {0.29f, 0, 29},
-                        {-1.5f, -1, -150}, {3e7f, 30000000, INT_MAX}, {std::nanf(""), 0, 0},
+  const Case cases[] = {{6.0f, 6, 600},
+                        {1.5f, 1, 150},
+                        {0.29f, 0, 29},
+                        {-1.5f, -1, -150},
+                        {3e7f, 30000000, INT_MAX},
+                        {std::nanf(""), 0, 0},
                         {-1e30f, INT_MIN, INT_MIN}};
   for (const Case& c : cases) {
     gh::ShopGoodsInfo goods;

@@ -65,7 +65,7 @@ TEST_F(AppShellTest, ForegroundResumesUnlessTheTileRoundOfTheSkinInUseIsPaused) 
     int useSkin;
     bool isPause, isPauseNew, resumes;
   } cases[] = {
-      {4, true, false, false}, {4, false, true, true}, {1, false, true, false},
+      {4, true, false, false}, {4, false, true, true},  {1, false, true, false},
       {3, true, false, true},  {2, false, false, true},
   };
   AppDelegate app;

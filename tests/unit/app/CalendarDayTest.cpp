@@ -1,7 +1,6 @@
-#include "app/CalendarDay.h"
-
 #include <gtest/gtest.h>
 
+#include "app/CalendarDay.h"
 #include "app/UserData.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"

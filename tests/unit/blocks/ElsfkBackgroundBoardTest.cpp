@@ -1,8 +1,7 @@
-#include "games/blocks/ElsfkBackgroundBoard.h"
-
 #include <algorithm>
 
 #include "BoardFixture.h"
+#include "games/blocks/ElsfkBackgroundBoard.h"
 #include "platform/Log.h"
 
 namespace {
@@ -90,8 +89,8 @@ TEST_F(ElsfkBoard, LandingAboveTheTopEndsTheGame) {
     bool lands;
   };
   const Case cases[] = {
-      {kStageMode, kSquare, 13, true}, {kStageMode, kSquare, 14, false}, {kClassic, kSquare, 19, false},
-      {kClassic, kBar, 17, false},  // upright: its top cell would be row 20
+      {kStageMode, kSquare, 13, true}, {kStageMode, kSquare, 14, false},
+      {kClassic, kSquare, 19, false},  {kClassic, kBar, 17, false},  // upright: its top cell would be row 20
       {kClassic, kBar, 16, true},
   };
   for (const Case& c : cases) {
@@ -148,7 +147,8 @@ TEST_F(ElsfkBoard, SpecialCellsOfClearedRowsAreCountedWithTheCleanSound) {
   globals.g_isSetSound = 1;
   ASSERT_TRUE(board->start());
   board->rowMasks[0] = elsfk::kFullRow & ~3;
-  board->rowCells[0] = {{5, ElsfkCell::Kind::Special, 0, 9001}, {6, ElsfkCell::Kind::Special, 0, 9002},
+  board->rowCells[0] = {{5, ElsfkCell::Kind::Special, 0, 9001},
+                        {6, ElsfkCell::Kind::Special, 0, 9002},
                         {7, ElsfkCell::Kind::Pattern, 0, 9003}};
   board->rowMasks[1] = elsfk::kFullRow & ~3;
   board->rowCells[1] = {{4, ElsfkCell::Kind::Special, 0, 9004}};
@@ -220,7 +220,8 @@ TEST_F(ElsfkBoard, EachPieceHasTheColourItsPreviewShowed) {
   board->nextCallback = [&](const std::array<int, 3>& types) {
     const size_t count = previewColours.empty() ? 3 : 1;
     for (size_t i = 3 - count; i < 3; ++i) {
-      previewColours.push_back(ElsfkTetromino::create(types[i], 20, board->rowMasks, false, globals, random)->colour);
+      previewColours.push_back(
+          ElsfkTetromino::create(types[i], 20, board->rowMasks, false, globals, random)->colour);
     }
   };
   ASSERT_TRUE(board->start());
@@ -303,9 +304,9 @@ TEST_F(ElsfkBoard, PatternRowsLoadWithColumnZeroAtTheRight) {
     const char* row;
     int32_t mask;
   };
-  const Case cases[] = {{"0000000001", 1},       {"1000000000", 512}, {"2000000009", 513},
-                        {"1111111111", 1023},    {"000000000", -1},   {"00000000000", -1},
-                        {"00000a0000", -1},      {"", -1},            {"0000 00000", -1}};
+  const Case cases[] = {{"0000000001", 1}, {"1000000000", 512}, {"2000000009", 513}, {"1111111111", 1023},
+                        {"000000000", -1}, {"00000000000", -1}, {"00000a0000", -1},  {"", -1},
+                        {"0000 00000", -1}};
   gh::LogRecorder::start();
   for (const Case& c : cases) {
     gh::LogRecorder::clear();

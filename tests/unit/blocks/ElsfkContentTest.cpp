@@ -54,7 +54,8 @@ TEST(ElsfkContent, TablesHaveTheirLevelsSizesAndCharacters) {
       EXPECT_LE(rows.size(), shape.maxRows) << shape.name << " level " << level;
       for (const std::string& row : rows) {
         EXPECT_EQ(row.size(), 10u) << shape.name << " level " << level;
-        EXPECT_EQ(row.find_first_not_of(shape.digits), std::string::npos) << shape.name << " level " << level << " " << row;
+        EXPECT_EQ(row.find_first_not_of(shape.digits), std::string::npos)
+            << shape.name << " level " << level << " " << row;
         // Only pattern-stage level 2 starts with a full row.
         if (row == "1111111111") {
           EXPECT_TRUE(shape.levels == 15 && level == 2) << shape.name << " level " << level;
@@ -89,7 +90,8 @@ TEST(ElsfkContent, SpecialCellsOnlyInSpecialLevelsAndMatchingTheirTargets) {
   ElsfkDefine& book = filledBook();
   for (int level = 1; level <= ElsfkDefine::kLevelCount; ++level) {
     int specials = 0;
-    for (const std::string& row : *book.levelRows(level)) specials += static_cast<int>(std::count(row.begin(), row.end(), '2'));
+    for (const std::string& row : *book.levelRows(level))
+      specials += static_cast<int>(std::count(row.begin(), row.end(), '2'));
     const auto info = book.levelInfo(level);
     ASSERT_TRUE(info);
     if (info->rowsKind) {
@@ -102,7 +104,8 @@ TEST(ElsfkContent, SpecialCellsOnlyInSpecialLevelsAndMatchingTheirTargets) {
 
 TEST(ElsfkContent, RowsKindList) {
   std::vector<int> expected;
-  for (auto [first, last] : {std::pair{1, 5}, {26, 28}, {31, 32}, {36, 38}, {41, 43}, {49, 53}, {61, 65}, {76, 80}}) {
+  for (auto [first, last] :
+       {std::pair{1, 5}, {26, 28}, {31, 32}, {36, 38}, {41, 43}, {49, 53}, {61, 65}, {76, 80}}) {
     for (int level = first; level <= last; ++level) expected.push_back(level);
   }
   const ElsfkDefine& book = ElsfkDefine::getInstance();

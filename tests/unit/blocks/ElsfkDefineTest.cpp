@@ -1,13 +1,12 @@
-#include "games/blocks/ElsfkDefine.h"
-
 #include <gtest/gtest.h>
 
+#include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkPatternText.h"
 #include "platform/Log.h"
 #include "support/LogCapture.h"
 
 TEST(ElsfkDefine, EndgameTargets) {
-  const std::pair<int, int> cases[] = {{-3, 0},  {0, 0},     {1, 100},   {2, 250},   {3, 550},  {4, 800},
+  const std::pair<int, int> cases[] = {{-3, 0},    {0, 0},     {1, 100},   {2, 250},   {3, 550},  {4, 800},
                                        {10, 2300}, {11, 2900}, {12, 3500}, {13, 3900}, {20, 6700}};
   for (auto [level, target] : cases) EXPECT_EQ(ElsfkDefine::CanJuNeddScoreByLevel(level), target) << level;
 }

@@ -1,8 +1,7 @@
-#include "games/blocks/ElsfkTetromino.h"
-
 #include <gtest/gtest.h>
 
 #include "games/blocks/ElsfkShapes.h"
+#include "games/blocks/ElsfkTetromino.h"
 
 namespace {
 constexpr int kBar = 2;
@@ -82,9 +81,8 @@ TEST(ElsfkTetromino, RotationKicksInOrderNearSideFirstThenFarSideThenUpward) {
       {"free", {}, 4, 0},
       {"base blocked: d=1 toward column 3 first", blocked({{4, 0}}), 3, 0},
       {"base and column 3 blocked: column 5", blocked({{4, 0}, {3, 1}}), 5, 0},
-      {"whole bottom row blocked: lifted one row", blocked({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
-                                                            {7, 0}, {8, 0}, {9, 0}}),
-       3, 1},
+      {"whole bottom row blocked: lifted one row",
+       blocked({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}), 3, 1},
   };
   for (const Case& c : cases) {
     ElsfkTetromino t = pieceAt(kT, 4, 0);

@@ -1,9 +1,8 @@
-#include "main/ScenarioRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "main/ScenarioRunner.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -26,9 +25,7 @@ class FakeHost : public ScenarioHost {
     if (frames == showAtFrame) nodes["Late"] = FakeNode{};
   }
   void setRealtime(bool on) override { realtime = on; }
-  void touch(TouchPhase phase, Point at) override {
-    touches.push_back({phase, at, frames});
-  }
+  void touch(TouchPhase phase, Point at) override { touches.push_back({phase, at, frames}); }
   void keyBack() override {
     ++backKeys;
     gh::log("back key %d", backKeys);
@@ -81,8 +78,9 @@ class ScenarioRunnerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ScenarioRunnerTest, TimeCommandsRunFramesAndMoveTheClock) {
-  ASSERT_TRUE(run("# a comment\nframes 3\nwait 0.5   # thirty frames\ndate 2026-12-23 09:00:00\nadvance-clock 86400\n"
-                  "realtime on\nseed 7\n"))
+  ASSERT_TRUE(
+      run("# a comment\nframes 3\nwait 0.5   # thirty frames\ndate 2026-12-23 09:00:00\nadvance-clock 86400\n"
+          "realtime on\nseed 7\n"))
       << runner_.error();
   EXPECT_EQ(host_.frames, 33);
   EXPECT_TRUE(host_.realtime);
@@ -112,9 +110,10 @@ TEST_F(ScenarioRunnerTest, TapsTouchDownThenUpOneFrameLater) {
 TEST_F(ScenarioRunnerTest, ExpectationsPassAndFailWithWhatWasFound) {
   host_.nodes["AtlasLabel_note"] = {true, {}, "300"};
   host_.nodes["Image_using"] = {false, {}, ""};
-  ASSERT_TRUE(run("setting int system_prop_1 300\nexpect setting system_prop_1 300\nexpect scene HallScene\n"
-                  "expect text AtlasLabel_note 300\nexpect hidden Image_using\nexpect exists Image_using\n"
-                  "expect missing Nothing\nexpect sound audio/song1.mp3\nkey back\nexpect log \"back key 1\"\n"))
+  ASSERT_TRUE(
+      run("setting int system_prop_1 300\nexpect setting system_prop_1 300\nexpect scene HallScene\n"
+          "expect text AtlasLabel_note 300\nexpect hidden Image_using\nexpect exists Image_using\n"
+          "expect missing Nothing\nexpect sound audio/song1.mp3\nkey back\nexpect log \"back key 1\"\n"))
       << runner_.error();
   EXPECT_EQ(gh::SettingsStore::instance().getInt("system_prop_1"), 300);
 
@@ -144,8 +143,9 @@ TEST_F(ScenarioRunnerTest, WaitUntilRunsFramesUntilTheExpectationHolds) {
 }
 
 TEST_F(ScenarioRunnerTest, LoginAndAppCommandsReachTheHost) {
-  ASSERT_TRUE(run("login ok user=1001 diamonds=50 type=3 text=abc sex=0 host=127.0.0.1 port=9000\n"
-                  "background\nforeground\nkey back\n"))
+  ASSERT_TRUE(
+      run("login ok user=1001 diamonds=50 type=3 text=abc sex=0 host=127.0.0.1 port=9000\n"
+          "background\nforeground\nkey back\n"))
       << runner_.error();
   EXPECT_TRUE(host_.lastLogin.success);
   EXPECT_EQ(host_.lastLogin.userId, 1001);
@@ -160,8 +160,15 @@ TEST_F(ScenarioRunnerTest, LoginAndAppCommandsReachTheHost) {
 }
 
 TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithFileLineAndCommand) {
-  const char* bad[] = {"jump 3", "frames -1", "wait soon", "tap 1", "date 2026-13-01 00:00:00",
-                       "setting int k notanumber", "login maybe", "login ok user=x", "touch sideways 1 2",
+  const char* bad[] = {"jump 3",
+                       "frames -1",
+                       "wait soon",
+                       "tap 1",
+                       "date 2026-13-01 00:00:00",
+                       "setting int k notanumber",
+                       "login maybe",
+                       "login ok user=x",
+                       "touch sideways 1 2",
                        "expect colour X red"};
   for (const char* line : bad) {
     EXPECT_FALSE(run(std::string("frames 1\n") + line + "\nframes 5\n")) << line;

@@ -20,7 +20,8 @@ namespace {
 
 Bytes fromHex(const std::string& hex) {
   Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -110,7 +111,8 @@ TEST(FrameKey, ParsesEightHexDigitsInOrder) {
   auto constant = FrameKey::parse("5a3c9E17");
   ASSERT_TRUE(constant);
   EXPECT_EQ(*constant, (FrameKey::Constant{0x5A, 0x3C, 0x9E, 0x17}));
-  for (const char* bad : {"", "5a3c9e1", "5a3c9e170", "5a3c9e1g", "0x5a3c9e"}) EXPECT_FALSE(FrameKey::parse(bad)) << bad;
+  for (const char* bad : {"", "5a3c9e1", "5a3c9e170", "5a3c9e1g", "0x5a3c9e"})
+    EXPECT_FALSE(FrameKey::parse(bad)) << bad;
   EXPECT_TRUE(FrameKey::parse(FrameKey::kDefaultConstant));
 }
 

@@ -1,10 +1,9 @@
-#include "net/DataXCmd.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "net/DataXCmd.h"
 #include "net/GameVersion.h"
 #include "net/XLDataX.h"
 #include "net/mytea.h"
@@ -45,8 +44,10 @@ TEST_F(Frame, ClearPingBytes) {
   std::unique_ptr<DataXCmd> cmd(ping(0));
   EXPECT_EQ(cmd->body_length(), 21);
   Bytes frame = encode(*cmd);
-  EXPECT_EQ(frame, (Bytes{0x3C, 0x67, 0x2E, 0x94, 0, 10, 0, 0, 0, 20, 0, 0, 0, 0, 0x15, 0, 0, 0, 0x15,  //
-                          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 'c', '7', '7', 0x38, 0x5A, 0, 0, 0, 0}));
+  EXPECT_EQ(
+      frame,
+      (Bytes{0x3C, 0x67, 0x2E, 0x94, 0, 10, 0, 0, 0, 20, 0, 0, 0,   0,   0x15, 0,    0,    0, 0x15,  //
+             0,    0,    0,    0,    0, 0,  0, 0, 0, 0,  0, 3, 'c', '7', '7',  0x38, 0x5A, 0, 0,    0, 0}));
 }
 
 TEST_F(Frame, EncipheredPingIsFilledWithSixes) {
@@ -60,7 +61,8 @@ TEST_F(Frame, EncipheredPingIsFilledWithSixes) {
   ASSERT_TRUE(cmd->get_cipher_key(key));
   Bytes plain(24);
   ASSERT_EQ(gh::mytea(key, 32, false).decrypt_buf(frame.data() + 19, 24, plain.data(), 24), 24);
-  EXPECT_EQ(plain, (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 'c', '7', '7', 0x38, 0x5A, 0, 0, 0, 0, '6', '6', '6'}));
+  EXPECT_EQ(plain, (Bytes{0,   0,   0,   0,    0,    0, 0, 0, 0, 0,   0,   3,
+                          'c', '7', '7', 0x38, 0x5A, 0, 0, 0, 0, '6', '6', '6'}));
 }
 
 TEST_F(Frame, EncodeNeedsTheExactSize) {
@@ -91,9 +93,12 @@ TEST_F(Frame, HeaderChecks) {
     uint8_t value;
     bool accepted;
   } cases[] = {
-      {"as sent", 0, 0x3C, true},          {"protocol version 11", 5, 11, true},
-      {"protocol version 12", 5, 12, false}, {"protocol version 9", 5, 9, false},
-      {"marker", 3, 0x95, false},           {"flag 0", 10, 0, true},
+      {"as sent", 0, 0x3C, true},
+      {"protocol version 11", 5, 11, true},
+      {"protocol version 12", 5, 12, false},
+      {"protocol version 9", 5, 9, false},
+      {"marker", 3, 0x95, false},
+      {"flag 0", 10, 0, true},
       {"flag 2", 10, 2, false},
   };
   for (const Case& c : cases) {

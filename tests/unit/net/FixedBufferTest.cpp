@@ -1,10 +1,9 @@
-#include "net/FixedBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "net/AutoByteBuf.h"
+#include "net/FixedBuffer.h"
 
 using gh::AutoByteBuf;
 using gh::FixedBuffer;
@@ -22,7 +21,8 @@ TEST(FixedBuffer, WritesBigEndian) {
   EXPECT_TRUE(buf.put_short(-2));
   EXPECT_TRUE(buf.put_byte(0xAB));
   EXPECT_TRUE(buf.put_int64(0x0102030405060708LL));
-  EXPECT_EQ(written(area, buf), (std::vector<uint8_t>{0x3C, 0x67, 0x2E, 0x94, 0xFF, 0xFE, 0xAB, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(written(area, buf),
+            (std::vector<uint8_t>{0x3C, 0x67, 0x2E, 0x94, 0xFF, 0xFE, 0xAB, 1, 2, 3, 4, 5, 6, 7, 8}));
 
   FixedBuffer in(static_cast<const uint8_t*>(area.data()), buf.offset());
   EXPECT_EQ(in.get_int(), 1013395092);

@@ -27,7 +27,8 @@ inline std::string RecordText(const gh::XLDataX& r, uint16_t tag, int kind) {
 inline std::vector<int64_t> RecordNumbers(const gh::XLDataX& r, uint16_t tag, int kind) {
   std::vector<int64_t> values;
   int n = 0;
-  if (kind == gh::IDataXBase::kIntArray ? !r.GetIntArraySize(tag, n) : !r.GetInt64ArraySize(tag, n)) return {-1};
+  if (kind == gh::IDataXBase::kIntArray ? !r.GetIntArraySize(tag, n) : !r.GetInt64ArraySize(tag, n))
+    return {-1};
   for (int i = 0; i < n; ++i) {
     int32_t small = 0;
     int64_t wide = 0;
@@ -38,7 +39,8 @@ inline std::vector<int64_t> RecordNumbers(const gh::XLDataX& r, uint16_t tag, in
 }
 
 // Compares two records item by item through the public get operations.
-inline testing::AssertionResult SameRecord(const gh::XLDataX& a, const gh::XLDataX& b, const std::string& path = "") {
+inline testing::AssertionResult SameRecord(const gh::XLDataX& a, const gh::XLDataX& b,
+                                           const std::string& path = "") {
   using gh::IDataXBase;
   if (a.Tags() != b.Tags()) return testing::AssertionFailure() << path << ": tags differ";
   for (uint16_t tag : a.Tags()) {
@@ -60,7 +62,8 @@ inline testing::AssertionResult SameRecord(const gh::XLDataX& a, const gh::XLDat
       }
       case IDataXBase::kFloat: {
         float x = 0, y = 0;
-        same = a.GetFloat(tag, x) && b.GetFloat(tag, y) && std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+        same = a.GetFloat(tag, x) && b.GetFloat(tag, y) &&
+               std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
         break;
       }
       case IDataXBase::kBytes:

@@ -1,9 +1,8 @@
-#include "RecordJson.h"
-
 #include <gtest/gtest.h>
 
 #include "Hex.h"
 #include "RecordCompare.h"
+#include "RecordJson.h"
 
 using gh::RecordJson;
 using Json = RecordJson::Json;

@@ -1,5 +1,3 @@
-#include "net/XLDataX.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "RecordCompare.h"
+#include "net/XLDataX.h"
 
 using gh::IDataXBase;
 using gh::XLDataX;
@@ -70,8 +69,8 @@ TEST(XLDataX, WireExamples) {
   const char32_t ab[] = U"AB";
   values.PutWString(3, ab, 2);
   EXPECT_EQ(encode(values), record({0, 1, 10, 0, 0, 0x80, 0x3F,  //
-                                    0, 2, 2, 0, 0, 0, 1,         //
-                                    0, 3, 5, 0, 0, 0, 2, 0x41, 0, 0, 0, 0x42, 0, 0, 0}));
+                                    0, 2, 2,  0, 0, 0,    1,     //
+                                    0, 3, 5,  0, 0, 0,    2,    0x41, 0, 0, 0, 0x42, 0, 0, 0}));
 }
 
 TEST(XLDataX, FirstValueWinsAndKindsAreChecked) {
@@ -220,14 +219,17 @@ TEST(XLDataX, HostileBodiesDecodeToWhatIsThere) {
     std::vector<uint16_t> tags;  // what the record holds afterwards
   } cases[] = {
       {"byte run longer than the body is empty, decoding goes on",
-       {0, 1, 4, 0, 0, 0, 9, 0, 2, 2, 0, 0, 0, 1}, {1, 2}},
+       {0, 1, 4, 0, 0, 0, 9, 0, 2, 2, 0, 0, 0, 1},
+       {1, 2}},
       {"2 GiB string over a few bytes", {0, 1, 9, 0x7F, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0, 0, 0, 1}, {1, 2}},
       {"negative wide string count is empty", {0, 1, 5, 0xFF, 0xFF, 0xFF, 0xFE, 0, 2, 1, 0, 1}, {1, 2}},
       {"wide string count whose byte count overflows", {0, 1, 5, 0x40, 0, 0, 1, 0, 2, 1, 0, 1}, {1, 2}},
       {"negative int array count adds nothing", {0, 1, 7, 0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 1, 0, 1}, {2}},
       {"int array past the body stops", {0, 1, 7, 0, 0, 0x40, 0, 0, 2, 1, 0, 1}, {}},
       {"int array over 65535 past the body stops", {0, 1, 7, 0, 1, 0, 0}, {}},
-      {"record array count with too few records", {0, 2, 1, 0, 1, 0, 1, 8, 0x7F, 0, 0, 0, 0x38, 0x5A, 0, 0, 0, 0}, {2}},
+      {"record array count with too few records",
+       {0, 2, 1, 0, 1, 0, 1, 8, 0x7F, 0, 0, 0, 0x38, 0x5A, 0, 0, 0, 0},
+       {2}},
       {"nested record cut short", {0, 2, 1, 0, 1, 0, 1, 6, 0x38, 0x5A, 0, 0, 0, 9}, {2}},
       {"nested record with a bad kind", {0, 1, 6, 0x38, 0x5A, 0, 0, 0, 5, 0, 0, 13, 0, 0, 0, 2, 1, 0, 1}, {}},
       {"repeated tag keeps the first", {0, 1, 2, 0, 0, 0, 1, 0, 1, 2, 0, 0, 0, 2}, {1}},
@@ -284,9 +286,15 @@ class RecordMaker {
       int kind = pick(1, 11);
       if (depth >= 2 && (kind == 6 || kind == 8)) kind = 2;
       switch (kind) {
-        case 1: r->PutShort(tag, static_cast<int16_t>(pick(-32768, 32767))); break;
-        case 2: r->PutInt(tag, static_cast<int32_t>(rng_())); break;
-        case 3: r->PutInt64(tag, static_cast<int64_t>(uint64_t(rng_()) << 32 | rng_())); break;
+        case 1:
+          r->PutShort(tag, static_cast<int16_t>(pick(-32768, 32767)));
+          break;
+        case 2:
+          r->PutInt(tag, static_cast<int32_t>(rng_()));
+          break;
+        case 3:
+          r->PutInt64(tag, static_cast<int64_t>(uint64_t(rng_()) << 32 | rng_()));
+          break;
         case 4: {
           std::string s = text();
           r->PutBytes(tag, reinterpret_cast<const uint8_t*>(s.data()), static_cast<int>(s.size()));
@@ -321,7 +329,9 @@ class RecordMaker {
           r->PutUTF8String(tag, s.data(), static_cast<int>(s.size()));
           break;
         }
-        case 10: r->PutFloat(tag, std::bit_cast<float>(static_cast<uint32_t>(rng_()))); break;
+        case 10:
+          r->PutFloat(tag, std::bit_cast<float>(static_cast<uint32_t>(rng_())));
+          break;
         case 11: {
           std::vector<int64_t> v(static_cast<size_t>(pick(0, 5)));
           for (int64_t& x : v) x = static_cast<int64_t>(uint64_t(rng_()) << 32 | rng_());
@@ -367,17 +377,39 @@ TEST(XLDataX, EncodedLengthPerKind) {
     const int64_t wides[] = {-1, 1};
     const char32_t w[] = U"wide";
     switch (kind) {
-      case 1: r.PutShort(1, 1); break;
-      case 2: r.PutInt(1, 1); break;
-      case 3: r.PutInt64(1, 1); break;
-      case 4: r.PutBytes(1, reinterpret_cast<const uint8_t*>("abc"), 3); break;
-      case 5: r.PutWString(1, w, 4); break;
-      case 6: r.PutDataX(1, nested.get(), false); break;
-      case 7: r.PutIntArray(1, ints, 3); break;
-      case 8: r.PutDataXArray(1, elements, 2, false); break;
-      case 9: r.PutUTF8String(1, "abc", 3); break;
-      case 10: r.PutFloat(1, 2.5f); break;
-      case 11: r.PutInt64Array(1, wides, 2); break;
+      case 1:
+        r.PutShort(1, 1);
+        break;
+      case 2:
+        r.PutInt(1, 1);
+        break;
+      case 3:
+        r.PutInt64(1, 1);
+        break;
+      case 4:
+        r.PutBytes(1, reinterpret_cast<const uint8_t*>("abc"), 3);
+        break;
+      case 5:
+        r.PutWString(1, w, 4);
+        break;
+      case 6:
+        r.PutDataX(1, nested.get(), false);
+        break;
+      case 7:
+        r.PutIntArray(1, ints, 3);
+        break;
+      case 8:
+        r.PutDataXArray(1, elements, 2, false);
+        break;
+      case 9:
+        r.PutUTF8String(1, "abc", 3);
+        break;
+      case 10:
+        r.PutFloat(1, 2.5f);
+        break;
+      case 11:
+        r.PutInt64Array(1, wides, 2);
+        break;
     }
     for (IDataXBase* e : elements) delete e;
     ASSERT_EQ(r.KindOf(1), kind);

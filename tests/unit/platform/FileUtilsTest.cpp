@@ -1,10 +1,9 @@
-#include "platform/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/FileUtils.h"
 #include "support/TempDir.h"
 
 TEST(FileUtils, SearchesTheRootThenTheAddedPaths) {

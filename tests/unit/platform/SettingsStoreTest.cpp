@@ -1,5 +1,3 @@
-#include "platform/SettingsStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "support/TempDir.h"
 
 using gh::SettingsStore;

@@ -123,16 +123,16 @@ TEST(turkeyBoardSlide, ATouchOnAnEdgeSelectsTheFirstBlockWhoseBoxHoldsIt) {
     int expected;  // index into the blocks made below, or -1 for none
   };
   const Case cases[] = {
-      {273, 300, 0},    // between columns 3 and 4 of row 0
-      {323, 300, 1},    // right edge of the block at column 4
-      {300, 335, 1},    // between rows 0 and 1 over column 4
-      {223, 285, 0},    // bottom-left corner of the block at column 3
-      {323.5f, 300, -1},
-      {222.5f, 300, -1},
+      {273, 300, 0},  // between columns 3 and 4 of row 0
+      {323, 300, 1},  // right edge of the block at column 4
+      {300, 335, 1},  // between rows 0 and 1 over column 4
+      {223, 285, 0},  // bottom-left corner of the block at column 3
+      {323.5f, 300, -1}, {222.5f, 300, -1},
   };
   for (const Case& c : cases) {
     BoardFixture f = plainBoard();
-    const int ids[] = {f.board.addBlock(0, 0, 3, 0), f.board.addBlock(0, 0, 4, 0), f.board.addBlock(0, 1, 4, 0)};
+    const int ids[] = {f.board.addBlock(0, 0, 3, 0), f.board.addBlock(0, 0, 4, 0),
+                       f.board.addBlock(0, 1, 4, 0)};
     f.board.updateMapData();
     EXPECT_EQ(f.board.touchBegan(c.x, c.y), c.expected >= 0) << c.x << "," << c.y;
     const turkeyBlock* selected = f.board.selectedBlock();

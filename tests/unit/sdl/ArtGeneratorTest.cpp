@@ -1,11 +1,10 @@
-#include "ArtGenerator.h"
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "ArtGenerator.h"
 #include "support/TempDir.h"
 
 namespace gh::art {

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/TempDir.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
+#include "support/TempDir.h"
 
 namespace gh {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/sdl/SdlInput.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/SdlInput.h"
 
 namespace gh {
 namespace {
@@ -86,9 +86,12 @@ TEST(SdlInputTest, BackKeyOnReleaseAndCloseAsQuit) {
     SDL_Event event;
     Kind kind;
   } cases[] = {
-      {key(SDL_KEYDOWN, SDLK_ESCAPE), Kind::None},     {key(SDL_KEYUP, SDLK_ESCAPE), Kind::BackKey},
-      {key(SDL_KEYUP, SDLK_BACKSPACE), Kind::BackKey}, {key(SDL_KEYUP, SDLK_AC_BACK), Kind::BackKey},
-      {key(SDL_KEYUP, SDLK_a), Kind::None},            {window(SDL_WINDOWEVENT_CLOSE), Kind::Quit},
+      {key(SDL_KEYDOWN, SDLK_ESCAPE), Kind::None},
+      {key(SDL_KEYUP, SDLK_ESCAPE), Kind::BackKey},
+      {key(SDL_KEYUP, SDLK_BACKSPACE), Kind::BackKey},
+      {key(SDL_KEYUP, SDLK_AC_BACK), Kind::BackKey},
+      {key(SDL_KEYUP, SDLK_a), Kind::None},
+      {window(SDL_WINDOWEVENT_CLOSE), Kind::Quit},
   };
   for (const auto& c : cases) EXPECT_EQ(input.translate(c.event).kind, c.kind);
   SDL_Event quit{};

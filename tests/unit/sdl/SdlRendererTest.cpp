@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +7,9 @@
 #include <vector>
 
 #include "PictureFiles.h"
-#include "support/TempDir.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 namespace gh {
 namespace {

@@ -1,10 +1,9 @@
-#include "platform/sdl/TextRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextRenderer.h"
 
 namespace gh {
 namespace {
@@ -13,7 +12,8 @@ namespace {
 int ink(const SDL_Surface* surface, int x0, int x1) {
   int count = 0;
   for (int y = 0; y < surface->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = std::max(0, x0); x < std::min(surface->w, x1); ++x) count += (row[x] >> 24) > 64;
   }
   return count;
@@ -113,7 +113,8 @@ TEST(TextRendererTest, RendererGivesTextTexturesThatDrawWhiteInk) {
   ASSERT_TRUE(frame);
   int inked = 0;
   for (int y = 960 - 400 - label->height(); y < 960 - 400; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
     for (int x = 100; x < 100 + label->width(); ++x) {
       Uint8 r = 0, g = 0, b = 0, a = 0;
       SDL_GetRGBA(row[x], frame->format, &r, &g, &b, &a);

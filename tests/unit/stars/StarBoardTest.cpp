@@ -1,8 +1,7 @@
-#include "games/stars/StarBoard.h"
-
 #include <gtest/gtest.h>
 
 #include "BoardPicture.h"
+#include "games/stars/StarBoard.h"
 #include "platform/Log.h"
 
 namespace {
@@ -119,7 +118,7 @@ TEST_F(StarBoardTest, EndOfLevelFollowsEachRule) {
   };
   const Case cases[] = {
       {{"0101010101", "1010101010"}, true, true},  // every star isolated from its colour
-      {{"0012", "3412"}, false, true},            // largest group is 2
+      {{"0012", "3412"}, false, true},             // largest group is 2
       {{"0", "0", "0"}, false, false},
       {{}, true, true},
   };
@@ -251,7 +250,8 @@ TEST_F(StarBoardTest, RecoloursKeepEveryCell) {
   EXPECT_EQ(board.colorAt(3, 0), 4);
   const std::vector<gh::StarRecolor> changes = board.runStick();
   ASSERT_EQ(changes.size(), 8u);
-  for (const gh::StarRecolor& change : changes) EXPECT_EQ(board.colorAt(change.column, change.row), change.color);
+  for (const gh::StarRecolor& change : changes)
+    EXPECT_EQ(board.colorAt(change.column, change.row), change.color);
   EXPECT_EQ(board.totalStarNum(), 8);
   EXPECT_TRUE(holdsInvariants(board));
 }

@@ -1,9 +1,8 @@
-#include "games/stars/StarLayouts.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "games/stars/StarLayouts.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "support/TempDir.h"
@@ -17,7 +16,8 @@ std::string rows(int count, const std::string& row = "0 1 2 3 4 . 0 1 2 3") {
 }  // namespace
 
 TEST(StarLayouts, ReadsRowsTopFirstIntoColumnMajorValues) {
-  const std::string text = "# two levels\nlevel 1\n" + rows(9) + "4 3 2 1 0 . . . . 0\n\nlevel 2\n" + rows(10);
+  const std::string text =
+      "# two levels\nlevel 1\n" + rows(9) + "4 3 2 1 0 . . . . 0\n\nlevel 2\n" + rows(10);
   gh::StarLayouts layouts;
   ASSERT_TRUE(layouts.parse(text)) << layouts.error();
   ASSERT_EQ(layouts.count(), 2);

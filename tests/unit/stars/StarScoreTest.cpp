@@ -1,6 +1,6 @@
-#include "games/stars/StarScore.h"
-
 #include <gtest/gtest.h>
+
+#include "games/stars/StarScore.h"
 
 TEST(StarScore, GroupScoreIsFiveTimesTheSquare) {
   const int cases[][2] = {{2, 20}, {3, 45}, {10, 500}, {30, 4500}, {0, 0}};
