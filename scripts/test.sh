@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test:
+# Installs what is missing, checks the formatting, builds, and runs every test:
 #   1. the release tree (build/): unit, content, scenario, network and JNI tests;
 #   2. the sanitizer tree (build-sanitize/, clang + ASan + UBSan): unit, content and scenario tests,
 #      and each fuzz target for a short fixed time.
@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
