@@ -30,7 +30,7 @@ class Director {
   Scene* getRunningScene() const { return running_.get(); }
   bool isSwitchingScene() const { return next_ || fade_.active; }
 
-  Size getVisibleSize() const { return {540, 960}; }
+  Size getVisibleSize() const { return kDesignSize; }
   Vec2 getVisibleOrigin() const { return {0, 0}; }
   Size getWinSize() const { return getVisibleSize(); }
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Color4F.h"
+#include "platform/Geometry.h"
 #include "platform/Renderer.h"
 
 namespace gh {

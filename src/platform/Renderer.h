@@ -3,23 +3,9 @@
 #include <memory>
 #include <string>
 
-namespace gh {
+#include "platform/Geometry.h"
 
-struct Color3B {
-  uint8_t r = 255, g = 255, b = 255;
-};
-struct Color4B {
-  uint8_t r = 255, g = 255, b = 255, a = 255;
-};
-struct Vec2 {
-  float x = 0, y = 0;
-};
-struct Size {
-  float width = 0, height = 0;
-};
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-};
+namespace gh {
 
 // Maps a node's local coordinates to design coordinates (origin bottom-left, y up):
 // X = a*x + c*y + tx, Y = b*x + d*y + ty.

@@ -10,7 +10,7 @@ struct Block {
   float y = 0;
   float width = 0;
   float height = 0;
-  TileColor color;
+  Color3B color{0, 0, 0};
   int opacity = 255;
   bool visible = true;
   bool isLong = false;

@@ -69,7 +69,7 @@ class TileBoard {
   // The screens empty the list when the player leaves the game.
   void clearTileList() { vecBlock_.clear(); }
 
-  static bool isSameColor(TileColor a, TileColor b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+  static bool isSameColor(Color3B a, Color3B b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
   std::vector<TileEvent> takeEvents();
   const std::vector<TileEvent>& events() const { return events_; }

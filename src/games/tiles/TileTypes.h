@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include "platform/Geometry.h"
 
 namespace gh {
 
@@ -7,22 +7,11 @@ namespace gh {
 // long-tile holds: the circle look (skin 4) and the skinned look (skins 1-3).
 enum class TileVariant { Circle, Skinned };
 
-struct TileColor {
-  uint8_t r = 0;
-  uint8_t g = 0;
-  uint8_t b = 0;
-};
-
-struct Vec2 {
-  float x = 0;
-  float y = 0;
-};
-
-inline constexpr TileColor kTileBlack{0, 0, 0};
-inline constexpr TileColor kTileWhite{240, 248, 255};
-inline constexpr TileColor kTileGrey{166, 166, 166};
-inline constexpr TileColor kStartTileCircle{0, 168, 255};
+inline constexpr Color3B kTileBlack{0, 0, 0};
+inline constexpr Color3B kTileWhite{240, 248, 255};
+inline constexpr Color3B kTileGrey{166, 166, 166};
+inline constexpr Color3B kStartTileCircle{0, 168, 255};
 // Neither black nor white, so the start tile can be neither hit nor missed.
-inline constexpr TileColor kStartTileSkinned{0, 1, 0};
+inline constexpr Color3B kStartTileSkinned{0, 1, 0};
 
 }  // namespace gh

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "platform/sdl/SdlSurface.h"
 
 namespace gh {
@@ -14,9 +15,6 @@ namespace gh {
 // Shared by the renderer and every texture made on it, so that textures never outlive it.
 class RenderDevice {
  public:
-  static constexpr int kDesignWidth = 540;
-  static constexpr int kDesignHeight = 960;
-
   // Needs no display. Null (with a log line) only when SDL cannot make the surface or renderer.
   static std::shared_ptr<RenderDevice> createOffscreen();
   // A window of WIDTH x HEIGHT pixels; null with the reason in ERROR when there is no display.

@@ -10,8 +10,8 @@ SdlInput::SdlInput(int windowWidth, int windowHeight)
     : windowWidth_(std::max(1, windowWidth)), windowHeight_(std::max(1, windowHeight)) {}
 
 Vec2 SdlInput::toDesign(int x, int y) const {
-  float designX = (x + 0.5f) * RenderDevice::kDesignWidth / windowWidth_;
-  float designY = RenderDevice::kDesignHeight - (y + 0.5f) * RenderDevice::kDesignHeight / windowHeight_;
+  float designX = (x + 0.5f) * kDesignWidth / windowWidth_;
+  float designY = kDesignHeight - (y + 0.5f) * kDesignHeight / windowHeight_;
   return Vec2{designX, designY};
 }
 

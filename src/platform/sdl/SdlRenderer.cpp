@@ -13,8 +13,6 @@ namespace gh {
 
 namespace {
 
-constexpr float kDesignHeight = RenderDevice::kDesignHeight;
-
 // A design point as a pixel of the frame picture (whose rows run top to bottom).
 SDL_FPoint toPixel(const Affine& m, float x, float y) {
   return SDL_FPoint{m.a * x + m.c * y + m.tx, kDesignHeight - (m.b * x + m.d * y + m.ty)};
@@ -46,12 +44,12 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 // The window size for a scale; scale 0 fits the usable area of the first screen.
 void windowSize(float scale, int& width, int& height) {
   if (scale <= 0) {
-    SDL_Rect usable{0, 0, RenderDevice::kDesignWidth, RenderDevice::kDesignHeight};
+    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     // Leave room for the window's title bar and frame.
-    scale = 0.92f * std::min(usable.w / float(RenderDevice::kDesignWidth), usable.h / kDesignHeight);
+    scale = 0.92f * std::min(usable.w / float(kDesignWidth), usable.h / float(kDesignHeight));
   }
-  width = std::max(1, static_cast<int>(std::lround(RenderDevice::kDesignWidth * scale)));
+  width = std::max(1, static_cast<int>(std::lround(kDesignWidth * scale)));
   height = std::max(1, static_cast<int>(std::lround(kDesignHeight * scale)));
 }
 
