@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/DorvakAudio.h"
+#include "app/GameRoutes.h"
 #include "app/GameToast.h"
 #include "app/GlobalSchedule.h"
 #include "app/HallScene.h"
@@ -13,6 +14,7 @@
 #include "net/link/LinkToast.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -40,8 +42,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // The Java side may end the app from any thread; the frame loop ends the director.
   gh::setJavaExitGameHook([] { g_exitRequested = true; });
 
+  registerGameRoutes();
   gh::Ptr<gh::Scene> hall = HallScene::createScene();
-  director.runWithScene(hall ? hall : gh::Scene::create());
+  if (!hall) {
+    gh::log("AppDelegate: the hall screen could not be built");
+    return false;
+  }
+  director.runWithScene(hall);
 
   GlobalSchedule::startSchedule(0, 0);
   g_game_version = xGetVersionCode();

@@ -13,6 +13,7 @@ class AppDelegate {
 
   explicit AppDelegate(ViewFactory makeView = {}) : makeView_(std::move(makeView)) {}
 
+  // False when the first screen cannot be built (the log says why); the program then ends.
   bool applicationDidFinishLaunching();
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();

@@ -1,6 +1,7 @@
 #include "app/GameToast.h"
 
 #include "platform/CompositeActions.h"
+#include "platform/Director.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Label.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kPanelPadding = 32;
 constexpr int kToastZOrder = 9999;
+constexpr float kUsualSeconds = 1.25f;
 
 gh::Ptr<gh::Action> toastSequence(float duration) {
   return gh::Sequence::create(gh::FadeIn::create(kFadeSeconds), gh::DelayTime::create(duration),
@@ -44,4 +46,9 @@ void GameToast::toast(gh::Node* parent, const std::string& text, float duration,
 
   panel->runAction(toastSequence(duration));
   label->runAction(toastSequence(duration));
+}
+
+void GameToast::show(const std::string& text) {
+  getInstance()->toast(gh::Director::getInstance().getRunningScene(), text, kUsualSeconds,
+                       gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f);
 }

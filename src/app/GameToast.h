@@ -11,6 +11,8 @@ class GameToast {
   static GameToast* getInstance();
   // Shows TEXT on PARENT at (x, y) for about duration + 1 s.
   void toast(gh::Node* parent, const std::string& text, float duration, float x, float y);
+  // The usual toast: TEXT at the centre of the running screen for 1.25 s.
+  static void show(const std::string& text);
 
  private:
   GameToast() = default;

@@ -138,7 +138,7 @@ void HallScene::onUpdateNoteCallBack(const std::any&) { updateData(); }
 
 void HallScene::openShop(int kind) {
   if (!g_is_login_success) {
-    GameToast::getInstance()->toast(this, kNotLoggedIn, 1.25f, 270, 480);
+    GameToast::show(kNotLoggedIn);
     return;
   }
   gh::log("HallScene: the shop (kind %d) is not part of this build yet", kind);

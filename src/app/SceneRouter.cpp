@@ -2,32 +2,46 @@
 
 #include <array>
 
-#include "app/HallScene.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 
 namespace {
-std::array<SceneRouter::Factory, SceneRouter::kGameCount>& factories() {
-  static std::array<SceneRouter::Factory, SceneRouter::kGameCount> table;
+struct Routes {
+  SceneRouter::Factory hall;
+  std::array<SceneRouter::Factory, SceneRouter::kGameCount> games;
+};
+
+Routes& routes() {
+  static Routes table;
   return table;
 }
-}  // namespace
 
-void SceneRouter::registerGame(int gameIndex, Factory factory) {
-  if (gameIndex >= 1 && gameIndex <= kGameCount) factories()[gameIndex - 1] = std::move(factory);
-}
-
-bool SceneRouter::openGame(int gameIndex) {
-  if (gameIndex < 1 || gameIndex > kGameCount || !factories()[gameIndex - 1]) {
-    gh::log("SceneRouter: game %d has no screen in this build", gameIndex);
-    return false;
-  }
-  gh::Ptr<gh::Scene> scene = factories()[gameIndex - 1]();
+bool open(const SceneRouter::Factory& factory) {
+  gh::Ptr<gh::Scene> scene = factory();
   if (!scene) return false;
   gh::Director::getInstance().replaceScene(scene);
   return true;
 }
+}  // namespace
 
-void SceneRouter::openHall() {
-  if (gh::Ptr<gh::Scene> scene = HallScene::createScene()) gh::Director::getInstance().replaceScene(scene);
+void SceneRouter::registerHall(Factory factory) { routes().hall = std::move(factory); }
+
+void SceneRouter::registerGame(int gameIndex, Factory factory) {
+  if (gameIndex >= 1 && gameIndex <= kGameCount) routes().games[gameIndex - 1] = std::move(factory);
+}
+
+bool SceneRouter::openGame(int gameIndex) {
+  if (gameIndex < 1 || gameIndex > kGameCount || !routes().games[gameIndex - 1]) {
+    gh::log("SceneRouter: game %d has no screen in this build", gameIndex);
+    return false;
+  }
+  return open(routes().games[gameIndex - 1]);
+}
+
+bool SceneRouter::openHall() {
+  if (!routes().hall) {
+    gh::log("SceneRouter: no hall is registered");
+    return false;
+  }
+  return open(routes().hall);
 }

@@ -100,7 +100,11 @@ int main(int argc, char** argv) {
   if (!startJava(*options)) return 1;
   SDL_Window* window = nullptr;
   AppDelegate app(viewFactory(*options, window));
-  app.applicationDidFinishLaunching();
+  if (!app.applicationDidFinishLaunching()) {
+    std::fprintf(stderr, "gamehall: the hall screen could not be built; see the lines above\n");
+    gh::Director::getInstance().end();
+    return 1;
+  }
   if (!options->headless && !window) {
     std::fprintf(stderr, "gamehall: no display for a window; run with --headless\n");
     gh::Director::getInstance().end();

@@ -139,7 +139,7 @@ TEST_F(AppShellTest, ToastGoesWithItsParent) {
   EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(AppShellTest, AHallWithoutItsLayoutIsNotBuiltAndTheLaunchGoesOn) {
+TEST_F(AppShellTest, AHallWithoutItsLayoutIsNotBuiltAndTheLaunchFails) {
   gh::FileUtils& files = gh::FileUtils::instance();
   const std::string assets = files.assetRoot();
   files.setAssetRoot(dir_.path());  // no layouts here
@@ -148,9 +148,8 @@ TEST_F(AppShellTest, AHallWithoutItsLayoutIsNotBuiltAndTheLaunchGoesOn) {
   EXPECT_EQ(HallScene::create(), nullptr);
   EXPECT_TRUE(gh::LogRecorder::contains("picture/HallScene.json"));
   AppDelegate app;
-  EXPECT_TRUE(app.applicationDidFinishLaunching());
-  EXPECT_NE(gh::Director::getInstance().getRunningScene(), nullptr);
-  frames(2);
+  EXPECT_FALSE(app.applicationDidFinishLaunching());
+  EXPECT_TRUE(gh::LogRecorder::contains("the hall screen could not be built"));
   gh::LogRecorder::stop();
   files.setAssetRoot(assets);
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the hall and the first screen of each game with the SceneRouter.
+void registerGameRoutes();

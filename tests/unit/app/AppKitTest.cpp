@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "app/AutoPlay.h"
+#include "app/DigitCounter.h"
+#include "app/ModalLayer.h"
+#include "app/SceneRouter.h"
+#include "app/TipPicture.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/EventListenerTouchOneByOne.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/ui/TextAtlas.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class AppKitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene_ = gh::Scene::create();
+    director().runWithScene(scene_);
+    frames(1);
+  }
+  void TearDown() override {
+    AutoPlay::setEnabled(false);
+    director().end();
+  }
+  static gh::Director& director() { return gh::Director::getInstance(); }
+  static gh::EventDispatcher& events() { return director().getEventDispatcher(); }
+  static void frames(int count) {
+    for (int i = 0; i < count; ++i) director().mainLoop(1.0f / 60);
+  }
+  // A listener on the screen under the dialog that counts what reaches it.
+  void listenOnScreen() {
+    gh::Ptr<gh::EventListenerTouchOneByOne> touches = gh::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](gh::Touch*, gh::Event*) { return ++screenTouches_, true; };
+    events().addEventListenerWithSceneGraphPriority(touches, scene_);
+    gh::Ptr<gh::EventListenerKeyboard> keys = gh::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](gh::KeyCode, gh::Event*) { ++screenKeys_; };
+    events().addEventListenerWithSceneGraphPriority(keys, scene_);
+  }
+  void tap(gh::Vec2 at) {
+    events().queueTouch(gh::TouchPhase::Began, at);
+    events().queueTouch(gh::TouchPhase::Ended, at);
+    frames(1);
+  }
+  void backKey() {
+    events().queueKeyPressed(gh::KeyCode::Back);
+    events().queueKeyReleased(gh::KeyCode::Back);
+    frames(1);
+  }
+
+  gh::Ptr<gh::Scene> scene_;
+  int screenTouches_ = 0;
+  int screenKeys_ = 0;
+};
+
+TEST_F(AppKitTest, ADialogSwallowsTouchesAndTakesTheBackKeyUntilItHasClosed) {
+  listenOnScreen();
+  gh::Ptr<ModalLayer> dialog = ModalLayer::create();
+  dialog->showOn(scene_, 10);
+  EXPECT_EQ(dialog->getLocalZOrder(), 10);
+  EXPECT_EQ(dialog->dim()->getOpacity(), 0) << "the dim fades in";
+  frames(20);
+  EXPECT_EQ(dialog->dim()->getOpacity(), ModalLayer::kDefaultDim.a);
+
+  tap({100, 100});
+  EXPECT_EQ(screenTouches_, 0);
+  backKey();  // closes the dialog; the screen never hears it
+  EXPECT_EQ(screenKeys_, 0);
+  EXPECT_TRUE(dialog->isClosing());
+  backKey();
+  tap({100, 100});
+  EXPECT_EQ(screenKeys_ + screenTouches_, 0) << "still modal while the exit runs";
+  frames(12);
+  EXPECT_EQ(dialog->getParent(), nullptr);
+  tap({100, 100});
+  backKey();
+  EXPECT_EQ(screenTouches_, 1);
+  EXPECT_EQ(screenKeys_, 1);
+}
+
+TEST_F(AppKitTest, TipPictureFadesInStaysAndRemovesItselfAndANewOneReplacesIt) {
+  gh::Node* first = TipPicture::show(scene_, "public/tip.png");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getOpacity(), 0);
+  gh::Node* tip = TipPicture::show(scene_, "public/tip.png");
+  frames(1);
+  EXPECT_EQ(scene_->getChildrenCount(), 1u) << "the second tip replaced the first";
+  frames(16);
+  EXPECT_EQ(tip->getOpacity(), 255);
+  frames(70);  // 1.45 s in all: fading out
+  EXPECT_NE(scene_->getChildByName(TipPicture::kNodeName), nullptr);
+  frames(4);
+  EXPECT_EQ(scene_->getChildByName(TipPicture::kNodeName), nullptr);
+}
+
+TEST_F(AppKitTest, DigitCounterCountsOnDigitLabelsAndRefusesOthers) {
+  gh::Ptr<gh::ui::TextAtlas> label = gh::ui::TextAtlas::create("0", "public/digits.png", 18, 40, '0');
+  scene_->addChild(label);
+  EXPECT_TRUE(DigitCounter::countTo(label, 0, 100, 0.5f));  // ten steps of 0.05 s
+  EXPECT_EQ(label->getString(), "0");
+  frames(3);
+  EXPECT_EQ(label->getString(), "10");
+  DigitCounter::countTo(label, 100, 40, 0.1f);  // replaces the first count
+  frames(12);
+  EXPECT_EQ(label->getString(), "40");
+  frames(60);
+  EXPECT_EQ(label->getString(), "40");
+
+  LogCapture log;
+  gh::Ptr<gh::Label> text = gh::Label::createWithSystemFont("0", "Helvetica", 20, gh::Size{},
+                                                            gh::TextAlign::Left, gh::TextVAlign::Top);
+  EXPECT_FALSE(DigitCounter::set(text, 5));
+  EXPECT_TRUE(log.contains("is not a digit label"));
+}
+
+TEST_F(AppKitTest, RouterOpensRegisteredScreensAndLogsEmptyRoutes) {
+  LogCapture log;
+  gh::Ptr<gh::Scene> game = gh::Scene::create(), hall = gh::Scene::create();
+  SceneRouter::registerGame(3, [&] { return game; });
+  SceneRouter::registerGame(4, {});
+  SceneRouter::registerHall([&] { return hall; });
+  EXPECT_TRUE(SceneRouter::openGame(3));
+  frames(1);
+  EXPECT_EQ(director().getRunningScene(), game.get());
+  EXPECT_FALSE(SceneRouter::openGame(4));
+  EXPECT_TRUE(log.contains("game 4 has no screen in this build"));
+  EXPECT_FALSE(SceneRouter::openGame(6));
+  EXPECT_TRUE(SceneRouter::openHall());
+  frames(1);
+  EXPECT_EQ(director().getRunningScene(), hall.get());
+  SceneRouter::registerGame(3, {});
+  SceneRouter::registerHall({});
+}
+
+struct TapOnce : AutoPlayer {
+  int asked = 0;
+  void chooseInputs(std::vector<AutoPlayInput>& inputs) override {
+    if (asked++ == 0) inputs.push_back(AutoPlayInput::touch(gh::TouchPhase::Began, {20, 30}));
+  }
+};
+
+TEST_F(AppKitTest, AutoplayQueuesThePlayersInputsOnlyWhileOnAndLogsAScreenWithout) {
+  listenOnScreen();
+  TapOnce player;
+  AutoPlay::attach(scene_, &player);
+  AutoPlay::step(events());
+  EXPECT_EQ(player.asked, 0) << "off by default";
+  AutoPlay::setEnabled(true);
+  AutoPlay::step(events());
+  frames(1);
+  EXPECT_EQ(screenTouches_, 1) << "through the same queue as the mouse";
+  AutoPlay::detach(scene_);
+
+  LogCapture log;
+  AutoPlay::step(events());
+  AutoPlay::step(events());
+  int lines = 0;
+  for (const std::string& line : log.lines())
+    lines += line.find("this screen has no player") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
