@@ -8,6 +8,8 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
+namespace gh {
+
 namespace {
 constexpr int kLevelMode = 1;
 constexpr int kBonusPerStep = 50;
@@ -54,11 +56,11 @@ ElsfkLevelRun::Result ElsfkLevelRun::play(int level, long seed) {
   if (!info) return result;
   ElsfkGlobals globals;
   globals.selectGameType = kLevelMode;
-  gh::SettingsStore store(":memory:");
+  SettingsStore store(":memory:");
   store.setInt("Elsfk_at_present_level", level);
-  gh::Clock clock;
+  Clock clock;
   clock.setMillis(seed * 1000);
-  gh::Random random;
+  Random random;
   auto board = ElsfkBackgroundBoard::create(20, globals, store, random, clock);
 
   int spawns = 0;
@@ -97,3 +99,5 @@ ElsfkLevelRun::Result ElsfkLevelRun::play(int level, long seed) {
   }
   return result;
 }
+
+}  // namespace gh

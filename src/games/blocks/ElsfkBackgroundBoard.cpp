@@ -11,6 +11,8 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
+namespace gh {
+
 namespace {
 constexpr int kModeClassic = 0;
 constexpr int kModeLevel = 1;
@@ -21,13 +23,13 @@ constexpr size_t kPatternWidth = 10;
 }  // namespace
 
 std::unique_ptr<ElsfkBackgroundBoard> ElsfkBackgroundBoard::create(int cellSize, ElsfkGlobals& globals,
-                                                                   gh::SettingsStore& store,
-                                                                   gh::Random& random, gh::Clock& clock) {
+                                                                   SettingsStore& store, Random& random,
+                                                                   Clock& clock) {
   return std::make_unique<ElsfkBackgroundBoard>(cellSize, globals, store, random, clock);
 }
 
-ElsfkBackgroundBoard::ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, gh::SettingsStore& store,
-                                           gh::Random& random, gh::Clock& clock)
+ElsfkBackgroundBoard::ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, SettingsStore& store,
+                                           Random& random, Clock& clock)
     : cellSize(cellSize), globals_(globals), store_(store), random_(random) {
   random_.seed(static_cast<long>(clock.nowSeconds()));
   for (int& type : nextTypes) type = randomType();
@@ -322,3 +324,5 @@ void ElsfkBackgroundBoard::emit(ElsfkBoardEvent::Kind kind, std::string name, in
 void ElsfkBackgroundBoard::playEffect(const char* name) {
   if (globals_.g_isSetSound) emit(ElsfkBoardEvent::Kind::Sound, name);
 }
+
+}  // namespace gh

@@ -13,10 +13,10 @@
 #include "games/blocks/ElsfkTetromino.h"
 
 namespace gh {
+
 class Clock;
 class Random;
 class SettingsStore;
-}  // namespace gh
 struct ElsfkGlobals;
 
 // The well: row masks and cells, the current piece, the timed drop chain, landing, row clearing,
@@ -33,10 +33,9 @@ class ElsfkBackgroundBoard {
 
   // The random source is seeded from the clock here, as the type queue is drawn.
   static std::unique_ptr<ElsfkBackgroundBoard> create(int cellSize, ElsfkGlobals& globals,
-                                                      gh::SettingsStore& store, gh::Random& random,
-                                                      gh::Clock& clock);
-  ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, gh::SettingsStore& store, gh::Random& random,
-                       gh::Clock& clock);
+                                                      SettingsStore& store, Random& random, Clock& clock);
+  ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, SettingsStore& store, Random& random,
+                       Clock& clock);
 
   // Begins a game in the mode of selectGameType; false (nothing spawned) when its level has no pattern.
   bool start();
@@ -105,11 +104,13 @@ class ElsfkBackgroundBoard {
   void playEffect(const char* name);
 
   ElsfkGlobals& globals_;
-  gh::SettingsStore& store_;
-  gh::Random& random_;
+  SettingsStore& store_;
+  Random& random_;
   std::unique_ptr<ElsfkTetromino> piece_;
   ElsfkDropChain chain_;
   std::vector<ElsfkBoardEvent> events_;
   int nextCellId_ = 1;
   bool gameOver_ = false;
 };
+
+}  // namespace gh

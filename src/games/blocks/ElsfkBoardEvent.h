@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace gh {
+
 // What the board did, for the screen to animate or to pass on.
 struct ElsfkBoardEvent {
   enum class Kind {
@@ -17,3 +19,5 @@ struct ElsfkBoardEvent {
   int first = 0;
   int count = 0;
 };
+
+}  // namespace gh

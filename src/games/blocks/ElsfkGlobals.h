@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 
+namespace gh {
+
 // Values the falling-block board shares with the game screen for the whole process.
 // Tests and tools make their own instance; the game uses instance().
 struct ElsfkGlobals {
@@ -20,3 +22,5 @@ struct ElsfkGlobals {
   int32_t canju_level = 1;
   int32_t manda_level = 1;
 };
+
+}  // namespace gh

@@ -4,6 +4,8 @@
 #include "games/blocks/ElsfkBackgroundBoard.h"
 #include "platform/Log.h"
 
+namespace gh {
+
 namespace {
 constexpr int kClassic = 0;
 constexpr int kLevelMode = 1;
@@ -346,3 +348,5 @@ TEST_F(ElsfkBoard, LevelPatternCellsCarryTheirKinds) {
   EXPECT_EQ(board->rowCells[4][0].tag(), ElsfkCell::kSpecialTag);
   EXPECT_EQ(board->rowCells[3][0].kind, ElsfkCell::Kind::Pattern);
 }
+
+}  // namespace gh
