@@ -123,14 +123,14 @@ bool ElsfkBackgroundBoard::addToBg() {
   landedCells.clear();
   if (globals_.selectGameType != kModeClassic || skipNextSave == 0) saveForUndo();
   if (!placeShapeRows(piece)) return false;
-  emit(ElsfkBoardEvent::Kind::Landed);
+  emit(ElsfkEvent::Kind::Landed);
 
   const auto empty = std::find(rowMasks.begin(), rowMasks.end(), 0);
   if (empty != rowMasks.end()) globals_.parsentMaxRow = static_cast<int32_t>(empty - rowMasks.begin());
 
   lastCleared = clearLine();
   if (lastCleared > 0) globals_.isClear = 1;
-  emit(ElsfkBoardEvent::Kind::Custom, "backStepL");
+  emit(ElsfkEvent::Kind::Custom, "backStepL");
   skipNextSave = 0;
   return true;
 }
@@ -198,7 +198,7 @@ int ElsfkBackgroundBoard::removeRun(const ClearRun& run) {
       rowCells[t].clear();
     }
   }
-  emit(ElsfkBoardEvent::Kind::RowsCleared, {}, run.first, run.count);
+  emit(ElsfkEvent::Kind::RowsCleared, {}, run.first, run.count);
   return specials;
 }
 
@@ -218,7 +218,7 @@ void ElsfkBackgroundBoard::addNewTetromino() {
   if (nextCallback) nextCallback(nextTypes);
   if (piece_ && piece_->drop(rowMasks)) {
     piece_->createTargetBlockNode(rowMasks);
-    emit(ElsfkBoardEvent::Kind::Spawned);
+    emit(ElsfkEvent::Kind::Spawned);
     chain_.fall(dropInterval);
     return;
   }
@@ -298,7 +298,7 @@ void ElsfkBackgroundBoard::deleBlack() {
     });
   }
   landedCells.clear();
-  emit(ElsfkBoardEvent::Kind::Undone);
+  emit(ElsfkEvent::Kind::Undone);
 }
 
 void ElsfkBackgroundBoard::delMemory() {
@@ -309,20 +309,20 @@ void ElsfkBackgroundBoard::delMemory() {
 void ElsfkBackgroundBoard::onGameOver() {
   chain_.stop();
   gameOver_ = true;
-  emit(ElsfkBoardEvent::Kind::GameOver);
+  emit(ElsfkEvent::Kind::GameOver);
   if (overCallback) overCallback();
 }
 
-std::vector<ElsfkBoardEvent> ElsfkBackgroundBoard::takeEvents() { return std::exchange(events_, {}); }
+std::vector<ElsfkEvent> ElsfkBackgroundBoard::takeEvents() { return std::exchange(events_, {}); }
 
 int ElsfkBackgroundBoard::randomType() { return random_.uniformInt(0, elsfk::kTypeCount - 1); }
 
-void ElsfkBackgroundBoard::emit(ElsfkBoardEvent::Kind kind, std::string name, int first, int count) {
+void ElsfkBackgroundBoard::emit(ElsfkEvent::Kind kind, std::string name, int first, int count) {
   events_.push_back({kind, std::move(name), first, count});
 }
 
 void ElsfkBackgroundBoard::playEffect(const char* name) {
-  if (globals_.g_isSetSound) emit(ElsfkBoardEvent::Kind::Sound, name);
+  if (globals_.g_isSetSound) emit(ElsfkEvent::Kind::Sound, name);
 }
 
 }  // namespace gh

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "games/blocks/ElsfkBoardEvent.h"
 #include "games/blocks/ElsfkCell.h"
 #include "games/blocks/ElsfkDropChain.h"
+#include "games/blocks/ElsfkEvent.h"
 #include "games/blocks/ElsfkRowMasks.h"
 #include "games/blocks/ElsfkTetromino.h"
 
@@ -73,7 +73,7 @@ class ElsfkBackgroundBoard {
   void delMemory();
   void onGameOver();
 
-  std::vector<ElsfkBoardEvent> takeEvents();
+  std::vector<ElsfkEvent> takeEvents();
   ElsfkTetromino* current() { return piece_.get(); }
   const ElsfkTetromino* current() const { return piece_.get(); }
   bool isGameOver() const { return gameOver_; }
@@ -100,7 +100,7 @@ class ElsfkBackgroundBoard {
   void saveForUndo();
   bool placeShapeRows(const ElsfkTetromino& piece);
   int removeRun(const ClearRun& run);
-  void emit(ElsfkBoardEvent::Kind kind, std::string name = {}, int first = 0, int count = 0);
+  void emit(ElsfkEvent::Kind kind, std::string name = {}, int first = 0, int count = 0);
   void playEffect(const char* name);
 
   ElsfkGlobals& globals_;
@@ -108,7 +108,7 @@ class ElsfkBackgroundBoard {
   Random& random_;
   std::unique_ptr<ElsfkTetromino> piece_;
   ElsfkDropChain chain_;
-  std::vector<ElsfkBoardEvent> events_;
+  std::vector<ElsfkEvent> events_;
   int nextCellId_ = 1;
   bool gameOver_ = false;
 };

@@ -241,15 +241,15 @@ StarRemovalReport StarBoard::runBoom(int column, int row) {
   return report;
 }
 
-std::vector<StarRecolor> StarBoard::runStick() {
-  std::vector<StarRecolor> changes;
+StarStickReport StarBoard::runStick() {
+  StarStickReport report;
   for (int column = 0; column < kColumns; ++column)
     for (int row = 0; row < kRows; ++row) {
       if (!cell(column, row)) continue;
       place(column, row, randomColor(StarColor::kCount));
-      changes.push_back({column, row, cell(column, row)->color});
+      report.recolored.push_back({column, row, cell(column, row)->color});
     }
-  return changes;
+  return report;
 }
 
 bool StarBoard::setStarColor(int column, int row, int color) {

@@ -76,7 +76,7 @@ class StarBoard {
   // outside cell.
   StarRemovalReport runBoom(int column, int row);
   // Every star gets a random colour of all five.
-  std::vector<StarRecolor> runStick();
+  StarStickReport runStick();
   bool setStarColor(int column, int row, int color);
 
  private:

@@ -13,15 +13,15 @@ constexpr int kStageMode = 3;
 constexpr int kSquare = 0;
 constexpr int kBar = 2;
 
-bool sentBackStep(const std::vector<ElsfkBoardEvent>& events) {
-  return std::any_of(events.begin(), events.end(), [](const ElsfkBoardEvent& e) {
-    return e.kind == ElsfkBoardEvent::Kind::Custom && e.name == "backStepL";
+bool sentBackStep(const std::vector<ElsfkEvent>& events) {
+  return std::any_of(events.begin(), events.end(), [](const ElsfkEvent& e) {
+    return e.kind == ElsfkEvent::Kind::Custom && e.name == "backStepL";
   });
 }
 
-bool played(const std::vector<ElsfkBoardEvent>& events, const std::string& sound) {
-  return std::any_of(events.begin(), events.end(), [&](const ElsfkBoardEvent& e) {
-    return e.kind == ElsfkBoardEvent::Kind::Sound && e.name == sound;
+bool played(const std::vector<ElsfkEvent>& events, const std::string& sound) {
+  return std::any_of(events.begin(), events.end(), [&](const ElsfkEvent& e) {
+    return e.kind == ElsfkEvent::Kind::Sound && e.name == sound;
   });
 }
 }  // namespace

@@ -248,7 +248,7 @@ TEST_F(StarBoardTest, RecoloursKeepEveryCell) {
   StarBoard board = make(StarRule::Endless, {"0", "012", "0123"});
   EXPECT_TRUE(board.setStarColor(3, 0, 4));
   EXPECT_EQ(board.colorAt(3, 0), 4);
-  const std::vector<gh::StarRecolor> changes = board.runStick();
+  const std::vector<gh::StarRecolor> changes = board.runStick().recolored;
   ASSERT_EQ(changes.size(), 8u);
   for (const gh::StarRecolor& change : changes)
     EXPECT_EQ(board.colorAt(change.column, change.row), change.color);

@@ -4,7 +4,7 @@
 namespace gh {
 
 // What the board did, for the screen to animate or to pass on.
-struct ElsfkBoardEvent {
+struct ElsfkEvent {
   enum class Kind {
     Sound,        // play `name` when effects are on (the board already checked the switch)
     Custom,       // send the custom event `name` (for example "backStepL")
