@@ -4,6 +4,7 @@
 #include "games/blocks/ElsfkBackgroundBoard.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
+#include "games/blocks/ElsfkKeys.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -11,7 +12,6 @@
 namespace gh {
 
 namespace {
-constexpr int kLevelMode = 1;
 constexpr int kBonusPerStep = 50;
 
 int pointsFor(int rows) {
@@ -55,9 +55,9 @@ ElsfkLevelRun::Result ElsfkLevelRun::play(int level, long seed) {
   const auto info = ElsfkDefine::getInstance().levelInfo(level);
   if (!info) return result;
   ElsfkGlobals globals;
-  globals.selectGameType = kLevelMode;
+  globals.selectGameType = ElsfkMode::Level;
   SettingsStore store(":memory:");
-  store.setInt("Elsfk_at_present_level", level);
+  store.setInt(keys::blocks::kAtPresentLevel, level);
   Clock clock;
   clock.setMillis(seed * 1000);
   Random random;

@@ -5,6 +5,7 @@
 
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
+#include "games/blocks/ElsfkKeys.h"
 #include "games/blocks/ElsfkShapes.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -14,10 +15,6 @@
 namespace gh {
 
 namespace {
-constexpr int kModeClassic = 0;
-constexpr int kModeLevel = 1;
-constexpr int kModeEndgame = 2;
-constexpr int kModeStage = 3;
 constexpr int kStageTopRow = 13;
 constexpr size_t kPatternWidth = 10;
 }  // namespace
@@ -43,13 +40,13 @@ bool ElsfkBackgroundBoard::start() {
   gameOver_ = false;
   bool loaded = true;
   switch (globals_.selectGameType) {
-    case kModeLevel:
-      loaded = setLevel(store_.getInt("Elsfk_at_present_level", 1));
+    case ElsfkMode::Level:
+      loaded = setLevel(store_.getInt(keys::blocks::kAtPresentLevel, 1));
       break;
-    case kModeEndgame:
+    case ElsfkMode::Endgame:
       loaded = setLevel(globals_.canju_level);
       break;
-    case kModeStage:
+    case ElsfkMode::Stage:
       loaded = setLevel(globals_.manda_level);
       break;
     default:
@@ -116,12 +113,12 @@ void ElsfkBackgroundBoard::setNextTetromino() {
 bool ElsfkBackgroundBoard::addToBg() {
   globals_.isClear = 0;
   if (!piece_) return false;
-  const int topRow = globals_.selectGameType == kModeStage ? kStageTopRow : elsfk::kTopRow;
+  const int topRow = globals_.selectGameType == ElsfkMode::Stage ? kStageTopRow : elsfk::kTopRow;
   if (piece_->row > topRow) return false;
   const ElsfkTetromino piece = *piece_;
   ElsfkTetromino::destory(piece_);
   landedCells.clear();
-  if (globals_.selectGameType != kModeClassic || skipNextSave == 0) saveForUndo();
+  if (globals_.selectGameType != ElsfkMode::Classic || skipNextSave == 0) saveForUndo();
   if (!placeShapeRows(piece)) return false;
   emit(ElsfkEvent::Kind::Landed);
 
@@ -230,13 +227,13 @@ bool ElsfkBackgroundBoard::setLevel(int level) {
   ElsfkDefine& book = ElsfkDefine::getInstance();
   const std::vector<std::string>* rows = nullptr;
   switch (globals_.selectGameType) {
-    case kModeLevel:
+    case ElsfkMode::Level:
       rows = book.levelRows(level);
       break;
-    case kModeEndgame:
+    case ElsfkMode::Endgame:
       rows = book.cjLevelRows(level);
       break;
-    case kModeStage:
+    case ElsfkMode::Stage:
       rows = book.mdLevelRows(level);
       break;
     default:
@@ -244,7 +241,7 @@ bool ElsfkBackgroundBoard::setLevel(int level) {
   }
   if (!rows) {
     gh::log("ElsfkBackgroundBoard::setLevel no pattern for level %d in mode %d", level,
-            globals_.selectGameType);
+            static_cast<int>(globals_.selectGameType));
     return false;
   }
   if (rows->size() > static_cast<size_t>(elsfk::kRows)) {

@@ -14,7 +14,7 @@ namespace gh {
 // A board of its own (globals, in-memory store, set clock) for each test.
 class BoardFixture : public ::testing::Test {
  protected:
-  void makeBoard(int mode) {
+  void makeBoard(ElsfkMode mode) {
     globals.selectGameType = mode;
     clock.setMillis(1'000'000);
     board = ElsfkBackgroundBoard::create(20, globals, store, random, clock);
