@@ -20,7 +20,7 @@ constexpr const char* kToPurchase = "Button_note";
 constexpr const char* kPanel = "Image_bg";
 constexpr const char* kUpdateGameInfo = "updateGameInfo";
 // Widest a row's figures may be drawn; longer ones (absurd values from the server) are shrunk.
-constexpr float kDiamondsWidth = 170;
+constexpr float kDiamondsWidth = 150;
 constexpr float kPriceWidth = 92;
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
