@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/AppDelegate.h"
+#include "app/AutoPlay.h"
 #ifdef GAMEHALL_WITH_JVM
 #include "bridge/JavaVmLauncher.h"
 #endif
@@ -84,13 +85,13 @@ int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    std::printf("%s", DesktopOptions::usage());
+    std::printf("%s", DesktopOptions::usage().c_str());
     return 0;
   }
   std::string error;
   const auto options = DesktopOptions::parse(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage());
+    std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage().c_str());
     return 2;
   }
   setUpFolders(*options);
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     gh::Director::getInstance().end();
     return 1;
   }
+  AutoPlay::setEnabled(options->autoplay);
   const int status = run(*options, app, window);
 
   gh::SettingsStore::instance().flush();
