@@ -14,8 +14,10 @@ constexpr float kHalfCell = gh::StarBoard::kCellSize / 2;
 // Where the score is drawn, which the points labels fly to.
 constexpr gh::Vec2 kScoreAt{gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f + 300};
 
-gh::Vec2 toVec(gh::StarPoint p) { return {p.x, p.y}; }
-gh::Vec2 cellOrigin(int column, int row) { return toVec(gh::StarBoard::positionOfItem(column, row)); }
+gh::Vec2 cellOrigin(int column, int row) { return gh::StarBoard::positionOfItem(column, row); }
+// Sprites are named after the cell they stand for, so that scenarios can look at the board.
+std::string cellName(int column, int row) { return "StarCell_" + std::to_string(column) + "_" + std::to_string(row); }
+
 gh::Vec2 centreOf(gh::Vec2 origin) { return {origin.x + kHalfCell, origin.y + kHalfCell}; }
 
 void showLandMark(gh::Node* layer, gh::Vec2 at) {
@@ -52,6 +54,7 @@ void StarBoardView::build(const gh::StarBoard& board) {
       sprite->setAnchorPoint({0, 0});
       sprite->setScale(kStarScale);
       sprite->setPosition(cellOrigin(column, row));
+      sprite->setName(cellName(column, row));
       layer_->addChild(sprite, kStarZ);
       sprites_[column][row] = {sprite.get(), star->color};
     }
@@ -63,10 +66,7 @@ gh::Vec2 StarBoardView::drawnPosition(int column, int row) const {
 }
 
 const gh::Star* StarBoardView::starUnder(const gh::StarBoard& board, gh::Vec2 point) const {
-  return board.pointToStar({point.x, point.y}, [this](const gh::Star& star) {
-    const gh::Vec2 at = drawnPosition(star.column, star.row);
-    return gh::StarPoint{at.x, at.y};
-  });
+  return board.pointToStar(point, [this](const gh::Star& star) { return drawnPosition(star.column, star.row); });
 }
 
 void StarBoardView::showRemoved(const gh::StarRemoved& removed) {
@@ -93,6 +93,7 @@ void StarBoardView::slide(const gh::StarMove& move) {
   sprites_[move.fromColumn][move.fromRow] = {};
   sprites_[move.toColumn][move.toRow] = shown;
   if (!shown) return;
+  shown.sprite->setName(cellName(move.toColumn, move.toRow));
   shown.sprite->stopActionByTag(kSlideTag);
   gh::Action* action = shown.sprite->runAction(
       gh::MoveTo::create(gh::StarBoard::kMoveSeconds, cellOrigin(move.toColumn, move.toRow)));

@@ -509,7 +509,7 @@ void StarGameLayer::props_stick() {
 }
 
 void StarGameLayer::runStick() {
-  for (const gh::StarRecolor& change : board_.runStick())
+  for (const gh::StarRecolor& change : board_.runStick().recolored)
     view_.recolor(change.column, change.row, change.color);
 }
 

@@ -76,7 +76,7 @@ void StarPlayScreen::onExit() {
 }
 
 gh::Vec2 StarPlayScreen::cellCentre(int column, int row) {
-  const gh::StarPoint at = gh::StarBoard::positionOfItem(column, row);
+  const gh::Vec2 at = gh::StarBoard::positionOfItem(column, row);
   return {at.x + gh::StarBoard::kCellSize / 2, at.y + gh::StarBoard::kCellSize / 2};
 }
 

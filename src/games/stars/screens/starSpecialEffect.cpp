@@ -24,8 +24,8 @@ void addTear(gh::Node* parent, const char* picture, gh::Vec2 at, float driftX, f
 }  // namespace
 
 gh::Color4F getColor4F(int color) {
-  const gh::StarTint tint = gh::StarColor::burstTint(color);
-  return {tint.red / 255.0f, tint.green / 255.0f, tint.blue / 255.0f, 1.0f};
+  const gh::Color3B tint = gh::StarColor::burstTint(color);
+  return {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1.0f};
 }
 
 void starSpecialEffect(const gh::Star& star, gh::Vec2 position, gh::Node* parent, int count) {
