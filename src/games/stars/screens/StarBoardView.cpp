@@ -16,7 +16,9 @@ constexpr gh::Vec2 kScoreAt{gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f + 
 
 gh::Vec2 cellOrigin(int column, int row) { return gh::StarBoard::positionOfItem(column, row); }
 // Sprites are named after the cell they stand for, so that scenarios can look at the board.
-std::string cellName(int column, int row) { return "StarCell_" + std::to_string(column) + "_" + std::to_string(row); }
+std::string cellName(int column, int row) {
+  return "StarCell_" + std::to_string(column) + "_" + std::to_string(row);
+}
 
 gh::Vec2 centreOf(gh::Vec2 origin) { return {origin.x + kHalfCell, origin.y + kHalfCell}; }
 
@@ -66,7 +68,8 @@ gh::Vec2 StarBoardView::drawnPosition(int column, int row) const {
 }
 
 const gh::Star* StarBoardView::starUnder(const gh::StarBoard& board, gh::Vec2 point) const {
-  return board.pointToStar(point, [this](const gh::Star& star) { return drawnPosition(star.column, star.row); });
+  return board.pointToStar(point,
+                           [this](const gh::Star& star) { return drawnPosition(star.column, star.row); });
 }
 
 void StarBoardView::showRemoved(const gh::StarRemoved& removed) {

@@ -384,15 +384,18 @@ ModalLayer* StarGameLayer::showOverNode(const char* panel, int aim) {
   gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kOverNode);
   if (!layout) return nullptr;
   gh::Ptr<ModalLayer> dialog = ModalLayer::create();
-  dialog->setName(panel);
+  dialog->setName(std::string("StarOverNode_") + panel);
   layout->setScale(0.75f);
   dialog->addChild(layout);
-  for (const char* name : {"Panel_1", "Panel_2"})
-    if (gh::Node* node = UIUtils::seekNodeByName(layout, name)) node->setVisible(std::string(name) == panel);
-  gh::Node* shown = UIUtils::seekNodeByName(layout, panel);
-  if (!shown) return nullptr;
-  setWidgetText(shown, "aim_grade", aim);
-  setWidgetText(shown, "grade", StarGlobals::instance().grade);
+  if (!UIUtils::seekNodeByName(layout, panel)) return nullptr;
+  // Both panels carry the figures, so that whichever is looked at reads the same.
+  for (const char* name : {"Panel_1", "Panel_2"}) {
+    gh::Node* node = UIUtils::seekNodeByName(layout, name);
+    if (!node) continue;
+    node->setVisible(std::string(name) == panel);
+    setWidgetText(node, "aim_grade", aim);
+    setWidgetText(node, "grade", StarGlobals::instance().grade);
+  }
   dialog->showOn(this, kDialogZ);
   return dialog.get();
 }
