@@ -7,7 +7,6 @@
 #include "platform/Director.h"
 
 namespace {
-constexpr int kSpawnRow = 20;
 
 gh::ElsfkBot::Well wellOf(const gh::ElsfkBackgroundBoard& board) {
   gh::ElsfkBot::Well well;
@@ -77,9 +76,33 @@ void ElsfkAutoPlayer::plan(const gh::ElsfkTetromino& piece) {
   const gh::ElsfkBot bot(rows ? gh::ElsfkBot::Goal::Rows : gh::ElsfkBot::Goal::Specials);
   gh::ElsfkBot::Placement place;
   path_.clear();
-  if (bot.choose(wellOf(board), piece.type, board.nextTypes[0], place)) path_ = place.path;
   step_ = 0;
-  pathRow_ = kSpawnRow;
+  pathRow_ = piece.row;
+  if (!bot.choose(wellOf(board), piece.type, board.nextTypes[0], place)) return;
+  path_ = directPath(piece, board.rowMasks, place);
+  if (path_.empty()) path_ = place.path;
+}
+
+// Rotations, then sideways moves, then the drop, when that reaches the chosen place: the quick way
+// for every place that needs no tuck under an overhang. Empty when it does not.
+std::string ElsfkAutoPlayer::directPath(const gh::ElsfkTetromino& piece, const gh::elsfk::RowMasks& masks,
+                                        const gh::ElsfkBot::Placement& place) {
+  gh::ElsfkTetromino sim = piece;
+  sim.hasGhost = false;
+  std::string path;
+  while (sim.rotation != place.rotation) {
+    if (!sim.clockwiseRotate(masks) || path.size() > 4) return {};
+    path += 'U';
+  }
+  while (sim.col != place.col) {
+    const bool toLeft = sim.col < place.col;
+    if (!sim.move(toLeft, masks)) return {};
+    path += toLeft ? 'L' : 'R';
+  }
+  while (sim.drop(masks)) {
+  }
+  if (sim.row != place.row) return {};
+  return path + 'D';
 }
 
 void ElsfkAutoPlayer::walk(const gh::ElsfkTetromino& piece, std::vector<AutoPlayInput>& inputs) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "ElsfkBot.h"
 #include "app/AutoPlay.h"
 
 class ElsfkGamesScence;
@@ -23,6 +24,8 @@ class ElsfkAutoPlayer : public AutoPlayer {
   void tap(const char* name, std::vector<AutoPlayInput>& inputs) const;
   void touch(const char* name, gh::TouchPhase phase, std::vector<AutoPlayInput>& inputs) const;
   void plan(const gh::ElsfkTetromino& piece);
+  static std::string directPath(const gh::ElsfkTetromino& piece, const gh::elsfk::RowMasks& masks,
+                                const gh::ElsfkBot::Placement& place);
   void walk(const gh::ElsfkTetromino& piece, std::vector<AutoPlayInput>& inputs);
 
   ElsfkGamesScence& screen_;
