@@ -7,6 +7,7 @@
 #include "platform/Director.h"
 
 namespace {
+constexpr int kPathStartRow = 20;  // the bot's paths start where a piece spawns
 
 gh::ElsfkBot::Well wellOf(const gh::ElsfkBackgroundBoard& board) {
   gh::ElsfkBot::Well well;
@@ -77,7 +78,7 @@ void ElsfkAutoPlayer::plan(const gh::ElsfkTetromino& piece) {
   gh::ElsfkBot::Placement place;
   path_.clear();
   step_ = 0;
-  pathRow_ = piece.row;
+  pathRow_ = kPathStartRow;
   if (!bot.choose(wellOf(board), piece.type, board.nextTypes[0], place)) return;
   path_ = directPath(piece, board.rowMasks, place);
   if (path_.empty()) path_ = place.path;
@@ -106,14 +107,7 @@ std::string ElsfkAutoPlayer::directPath(const gh::ElsfkTetromino& piece, const g
 }
 
 void ElsfkAutoPlayer::walk(const gh::ElsfkTetromino& piece, std::vector<AutoPlayInput>& inputs) {
-  if (holdingDown_) {
-    // Let go once it lies on its landing row, so the next piece falls at the normal pace.
-    if (piece.row <= piece.landingRow) {
-      touch("down", gh::TouchPhase::Ended, inputs);
-      holdingDown_ = false;
-    }
-    return;
-  }
+  if (holdingDown_) return;  // let go when the next piece comes
   while (step_ < path_.size() && path_[step_] == 'D') {
     if (path_.find_first_not_of('D', step_) == std::string::npos) break;
     if (piece.row > pathRow_ - 1) return;  // a tuck: wait for the piece's own fall
