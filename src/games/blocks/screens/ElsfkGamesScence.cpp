@@ -1,7 +1,6 @@
 #include "games/blocks/screens/ElsfkGamesScence.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/DigitCounter.h"
 #include "app/UIUtils.h"
@@ -43,6 +42,13 @@ constexpr int kStartCountdown = 3;
 constexpr float kStartInterval = 1.0f;
 constexpr float kStagePrepInterval = 34.0f;
 constexpr int kEndgameSetUpScore = 1500;
+constexpr int kStageCount = 5;
+constexpr const char* kStagePictures[kStageCount] = {"elsNewGame/wh_1.png", "elsNewGame/wh_2.png",
+                                                     "elsNewGame/wh_3.png", "elsNewGame/wh_4.png",
+                                                     "elsNewGame/wh_5.png"};
+constexpr const char* kStageCurtains[kStageCount] = {"elsNewGame/m_1.png", "elsNewGame/m_2.png",
+                                                     "elsNewGame/m_3.png", "elsNewGame/m_4.png",
+                                                     "elsNewGame/m_5.png"};
 
 struct SpeedTier {
   int from;
@@ -259,11 +265,9 @@ void ElsfkGamesScence::setUpStage() {
   gh::Random& random = gh::Random::instance();
   random.seed(static_cast<long>(gh::Clock::instance().nowSeconds()));
   globals_.manda_level = 3 * stage - 2 + random.uniformInt(0, 2);
-  char picture[64];
-  std::snprintf(picture, sizeof picture, "elsNewGame/wh_%d.png", stage);
-  setPicture("pattern", picture);
-  std::snprintf(picture, sizeof picture, "elsNewGame/m_%d.png", stage);
-  setPicture("mubu", picture);
+  const size_t index = static_cast<size_t>(std::clamp(stage, 1, kStageCount) - 1);
+  setPicture("pattern", kStagePictures[index]);
+  setPicture("mubu", kStageCurtains[index]);
   setNumber("time", timeLeft_);
   setNumber("aim", getLoading(stage));
   setNumber("NowP", 0);
