@@ -479,7 +479,11 @@ void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
       }
       break;
     case gh::KeyCode::Up:
+    case gh::KeyCode::X:
       if (pressed && acceptsInput()) rotation();
+      break;
+    case gh::KeyCode::P:
+      if (pressed && acceptsInput()) back();
       break;
     case gh::KeyCode::Back:
       if (pressed) break;
