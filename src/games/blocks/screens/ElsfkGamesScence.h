@@ -61,6 +61,7 @@ class ElsfkGamesScence : public gh::Layer {
 
   // What the autoplay player and the scenarios read.
   gh::ElsfkBackgroundBoard* board() const { return board_.get(); }
+  ElsfkBoardView* boardView() const { return boardView_; }
   gh::ElsfkMode mode() const { return mode_; }
   bool acceptsInput() const;
   int score() const { return score_; }
