@@ -2,6 +2,7 @@
 
 #include "app/HallScene.h"
 #include "app/SceneRouter.h"
+#include "games/rows/screens/turkeyHallScene.h"
 
 // One line per game, in the order of the hall's buttons "Button_game_1" ... "Button_game_5". A game
 // whose first screen is not in this build keeps an empty route.
@@ -10,6 +11,6 @@ void registerGameRoutes() {
   SceneRouter::registerGame(1, {});  // tiles: the song list
   SceneRouter::registerGame(2, {});  // stars: the star hall
   SceneRouter::registerGame(3, {});  // falling blocks: the blocks hall
-  SceneRouter::registerGame(4, {});  // row sliding: the row hall
+  SceneRouter::registerGame(4, &turkeyHallScene::createScene);
   SceneRouter::registerGame(5, {});  // sliding puzzle: the puzzle hall
 }
