@@ -335,7 +335,8 @@ TEST(turkeyBoardPatterns, TheBoardSeedsOnceFromItsSecondAndTheStreamThenDrawsEac
       srand48(7);
       srand48(static_cast<long>(second ^ lrand48()));
       for (int draw = 0; draw < 50; ++draw)
-        ASSERT_EQ(board.randNum(level), nextPosition(level)) << second << " level " << level << " draw " << draw;
+        ASSERT_EQ(board.randNum(level), nextPosition(level))
+            << second << " level " << level << " draw " << draw;
     }
   }
 }

@@ -127,7 +127,8 @@ bool turkeyAutoPlayer::tapPopupButton(gh::Node* screen, std::vector<AutoPlayInpu
   return true;
 }
 
-void turkeyAutoPlayer::choose(const turkeyBoard& board, gh::Node* screen, std::vector<AutoPlayInput>& inputs) {
+void turkeyAutoPlayer::choose(const turkeyBoard& board, gh::Node* screen,
+                              std::vector<AutoPlayInput>& inputs) {
   switch (phase_) {
     case Phase::Tapping:
       inputs.push_back(AutoPlayInput::touch(gh::TouchPhase::Ended, tapAt_));

@@ -5,11 +5,11 @@
 
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
-#include "games/rows/turkeyKeys.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/rows/screens/turkeyMusic.h"
 #include "games/rows/screens/turkeyPopupLayer.h"
 #include "games/rows/screens/turkeyProfile.h"
+#include "games/rows/turkeyKeys.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
@@ -137,7 +137,9 @@ void turkeyGameLayer::buildBoardNodes() {
   addChild(pictureAt("turkeyBlock/game/grid.png", {270, 540}, 0.8f), -1);
   for (int row = 0; row < turkeyBoard::kRows; ++row)
     for (int col = 0; col < turkeyBoard::kCols; ++col)
-      addChild(pictureAt("turkeyBlock/game/cell.png", {cellCorner(row, col).x + kCell / 2, cellCorner(row, col).y + kCell / 2}, 1.0f), -1);
+      addChild(pictureAt("turkeyBlock/game/cell.png",
+                         {cellCorner(row, col).x + kCell / 2, cellCorner(row, col).y + kCell / 2}, 1.0f),
+               -1);
 
   gh::Ptr<gh::Sprite> light = pictureAt("turkeyBlock/game/light_1.png", {70, 290}, 0.8f);
   light->setAnchorPoint({0, 0});
@@ -171,7 +173,8 @@ void turkeyGameLayer::buildBoardNodes() {
 
 void turkeyGameLayer::bindWidgets() {
   for (int prop = 1; prop <= 3; ++prop) {
-    UIUtils::initButtonClick(layout_, "prop_" + std::to_string(prop), [this, prop](gh::Ref*) { usePropButton(prop); });
+    UIUtils::initButtonClick(layout_, "prop_" + std::to_string(prop),
+                             [this, prop](gh::Ref*) { usePropButton(prop); });
     showPropCount(prop);
   }
   UIUtils::initButtonClick(layout_, "get_jewel", [this](gh::Ref*) { jewelLayer(); });
@@ -191,8 +194,10 @@ void turkeyGameLayer::showPropCount(int prop) {
   const int count = props_[prop - 1];
   const std::string index = std::to_string(prop);
   setText(layout_, "prop" + index + "_num", std::to_string(count));
-  if (gh::Node* number = UIUtils::seekNodeByName(layout_, "prop" + index + "_num")) number->setVisible(count > 0);
-  if (gh::Node* plus = UIUtils::seekNodeByName(layout_, "prop" + index + "_add")) plus->setVisible(count <= 0);
+  if (gh::Node* number = UIUtils::seekNodeByName(layout_, "prop" + index + "_num"))
+    number->setVisible(count > 0);
+  if (gh::Node* plus = UIUtils::seekNodeByName(layout_, "prop" + index + "_add"))
+    plus->setVisible(count <= 0);
 }
 
 void turkeyGameLayer::onEnter() {
@@ -256,8 +261,9 @@ void turkeyGameLayer::onTouchEnded() {
 }
 
 bool turkeyGameLayer::popupOpen() const {
-  return getChildByName(turkeyPopupLayer::kName) != nullptr || (giftNode_ && giftNode_->isVisible() &&
-                                                                 UIUtils::seekNodeByName(giftNode_, "Panel_lingqu")->isVisible());
+  return getChildByName(turkeyPopupLayer::kName) != nullptr ||
+         (giftNode_ && giftNode_->isVisible() &&
+          UIUtils::seekNodeByName(giftNode_, "Panel_lingqu")->isVisible());
 }
 
 // --- the board's events --------------------------------------------------------------------------
@@ -320,10 +326,9 @@ void turkeyGameLayer::processEvents() {
 }
 
 std::string turkeyGameLayer::blockPicture(int type, int colour) const {
-  char path[64];
-  std::snprintf(path, sizeof path, "turkeyBlock/block_%d/%s_%d.png", skin_, kShapeNames[std::clamp(type, 1, 4) - 1],
-                colour);
-  return path;
+  // turkeyBlock/block_<skin>/<one|two|three|four>_<colour>.png
+  return "turkeyBlock/block_" + std::to_string(skin_) + "/" + kShapeNames[std::clamp(type, 1, 4) - 1] + "_" +
+         std::to_string(colour) + ".png";
 }
 
 void turkeyGameLayer::addBlockSprite(const turkeyEvent& event, bool fadeIn) {
@@ -389,8 +394,8 @@ void turkeyGameLayer::flashBlockSprite(const turkeyEvent& event) {
   gh::Ptr<gh::Sprite> sprite = takeSprite(event.blockId);
   if (!sprite) return;
   if (event.colour != gh::turkeyBlock::kLightningColour) addFlashEffect(sprite.get(), event.width);
-  sprite->runAction(gh::Sequence::create(gh::DelayTime::create(static_cast<float>(turkeyBoard::kFlashSeconds)),
-                                         gh::RemoveSelf::create()));
+  sprite->runAction(gh::Sequence::create(
+      gh::DelayTime::create(static_cast<float>(turkeyBoard::kFlashSeconds)), gh::RemoveSelf::create()));
 }
 
 // --- score, aims and tips ------------------------------------------------------------------------
@@ -436,9 +441,10 @@ void turkeyGameLayer::openPassPopup(int aim) {
 
 void turkeyGameLayer::removeAddupTipsByTag(int combo) {
   if (combo < 2) return;
-  static constexpr const char* kTips[][2] = {{"turkeyBlock/game/tips_1.png", "turkeyBlock/music/zhenbang.mp3"},
-                                             {"turkeyBlock/game/tips_2.png", "turkeyBlock/music/great.mp3"},
-                                             {"turkeyBlock/game/tips_3.png", "turkeyBlock/music/unbelievable.mp3"}};
+  static constexpr const char* kTips[][2] = {
+      {"turkeyBlock/game/tips_1.png", "turkeyBlock/music/zhenbang.mp3"},
+      {"turkeyBlock/game/tips_2.png", "turkeyBlock/music/great.mp3"},
+      {"turkeyBlock/game/tips_3.png", "turkeyBlock/music/unbelievable.mp3"}};
   const auto& tip = kTips[std::min(combo, 4) - 2];
   gh::Ptr<gh::Sprite> picture = pictureAt(tip[0], {270, 500}, 0.75f);
   auto bob = [](float dy) { return gh::MoveBy::create(0.2f, {0, dy}); };
@@ -534,18 +540,19 @@ void turkeyGameLayer::selectFlashBlock(int blockId) {
   if (!block || !sprite) return;
   const int type = block->type();
   const int width = block->width;
-  sprite->runAction(gh::Sequence::create(gh::DelayTime::create(1.0f), gh::CallFunc::create([this, sprite, type, width] {
-                                           sprite->setTexture(blockPicture(type, gh::turkeyBlock::kLightningColour));
-                                           addFlashEffect(sprite, width);
-                                         })));
+  sprite->runAction(
+      gh::Sequence::create(gh::DelayTime::create(1.0f), gh::CallFunc::create([this, sprite, type, width] {
+                             sprite->setTexture(blockPicture(type, gh::turkeyBlock::kLightningColour));
+                             addFlashEffect(sprite, width);
+                           })));
 }
 
 void turkeyGameLayer::colorProp() {
   gh::Ptr<gh::Sprite> picture = pictureAt("turkeyBlock/game/color.png", {325.5f, 188.25f}, 0.75f);
   addEffect(picture.get(), "turkeyBlock/effect/star.plist", {10, 50}, 0.6f, 11);
   picture->runAction(gh::Sequence::create(
-      gh::Spawn::create(gh::RotateBy::create(2.0f, 360), gh::MoveTo::create(2.0f, {270, 520})), gh::Hide::create(),
-      gh::CallFunc::create([this] { removeSelectColor(); }), gh::DelayTime::create(0.8f),
+      gh::Spawn::create(gh::RotateBy::create(2.0f, 360), gh::MoveTo::create(2.0f, {270, 520})),
+      gh::Hide::create(), gh::CallFunc::create([this] { removeSelectColor(); }), gh::DelayTime::create(0.8f),
       gh::CallFunc::create([this] { endProp(); }), gh::RemoveSelf::create()));
   addChild(picture, 10);
   turkeyMusic::getInstance()->sound("turkeyBlock/music/color.mp3");
@@ -566,7 +573,8 @@ void turkeyGameLayer::removeSelectColor() {
     gh::Ptr<gh::Sprite> sprite = takeSprite(block.id);
     if (!sprite) continue;
     auto pulse = [](float by) { return gh::ScaleBy::create(0.2f, by); };
-    sprite->runAction(gh::Sequence::create(pulse(1.05f), pulse(0.95f), pulse(1.05f), pulse(0.95f), gh::RemoveSelf::create()));
+    sprite->runAction(gh::Sequence::create(pulse(1.05f), pulse(0.95f), pulse(1.05f), pulse(0.95f),
+                                           gh::RemoveSelf::create()));
   }
 }
 
@@ -575,9 +583,10 @@ void turkeyGameLayer::hammerProp() {
   auto rock = [](float degrees) { return gh::RotateTo::create(0.2f, degrees); };
   hammer->runAction(gh::Sequence::create(
       gh::Spawn::create(gh::MoveTo::create(1.0f, {270, 520}), gh::ScaleTo::create(1.0f, 1.5f)),
-      gh::CallFunc::create([] { turkeyMusic::getInstance()->sound("turkeyBlock/music/hammer.mp3"); }), rock(-30),
-      rock(30), rock(-30), rock(30), gh::DelayTime::create(0.1f), gh::Hide::create(),
-      gh::CallFunc::create([this] { hammerChangeBlock(); }), gh::DelayTime::create(0.8f), gh::CallFunc::create([this] {
+      gh::CallFunc::create([] { turkeyMusic::getInstance()->sound("turkeyBlock/music/hammer.mp3"); }),
+      rock(-30), rock(30), rock(-30), rock(30), gh::DelayTime::create(0.1f), gh::Hide::create(),
+      gh::CallFunc::create([this] { hammerChangeBlock(); }), gh::DelayTime::create(0.8f),
+      gh::CallFunc::create([this] {
         removeArr();
         endProp();
       }),
@@ -587,7 +596,8 @@ void turkeyGameLayer::hammerProp() {
 
 void turkeyGameLayer::hammerChangeBlock() {
   const std::vector<gh::turkeyBlock>& blocks = board_->blocks();
-  const bool anyFour = std::any_of(blocks.begin(), blocks.end(), [](const auto& block) { return block.type() == 4; });
+  const bool anyFour =
+      std::any_of(blocks.begin(), blocks.end(), [](const auto& block) { return block.type() == 4; });
   const int narrowest = anyFour ? 3 : 2;
   std::vector<gh::turkeyBlock> chosen;
   for (const gh::turkeyBlock& block : blocks)
@@ -604,7 +614,8 @@ void turkeyGameLayer::hammerChangeBlock() {
       const auto at = std::find(cells.cols().begin(), cells.cols().end(), record.col + i);
       if (at == cells.cols().end()) continue;
       const size_t entry = static_cast<size_t>(at - cells.cols().begin());
-      if (entry < cells.entryCount()) board_->addBlock(cells.roleIds()[entry], record.row, record.col + i, record.colour);
+      if (entry < cells.entryCount())
+        board_->addBlock(cells.roleIds()[entry], record.row, record.col + i, record.colour);
     }
   }
   board_->updateMapData();
@@ -704,7 +715,8 @@ void turkeyGameLayer::reviveGame() {
 
 void turkeyGameLayer::gameOver() {
   schedule([this](float) { gameOverAction(); }, 0.35f, 9, 0.2f, "gameOverAction");
-  scheduleOnce([](float) { turkeyMusic::getInstance()->sound("turkeyBlock/music/eat_end.mp3"); }, 3.5f, "eatEnd");
+  scheduleOnce([](float) { turkeyMusic::getInstance()->sound("turkeyBlock/music/eat_end.mp3"); }, 3.5f,
+               "eatEnd");
   scheduleOnce(
       [this](float) {
         turkeyMusic::getInstance()->sound("turkeyBlock/music/over.mp3");
@@ -729,7 +741,8 @@ void turkeyGameLayer::gameOverAction() {
     if (!sprite) continue;
     sprite->stopAllActions();
     sprite->runAction(gh::Sequence::create(
-        gh::Spawn::create(gh::ScaleBy::create(0.3f, 0.3f), gh::MoveTo::create(0.3f, kMouth)), gh::RemoveSelf::create()));
+        gh::Spawn::create(gh::ScaleBy::create(0.3f, 0.3f), gh::MoveTo::create(0.3f, kMouth)),
+        gh::RemoveSelf::create()));
   }
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/AutoPlay.h"
-#include "games/rows/turkeyBoard.h"
 #include "games/rows/screens/turkeyAutoPlayer.h"
+#include "games/rows/turkeyBoard.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"

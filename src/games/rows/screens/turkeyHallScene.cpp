@@ -6,13 +6,13 @@
 #include "app/SceneRouter.h"
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
+#include "games/rows/screens/turkeyGameLayer.h"
+#include "games/rows/screens/turkeyMusic.h"
+#include "games/rows/screens/turkeyProfile.h"
 #include "games/rows/turkeyBoard.h"
 #include "games/rows/turkeyKeys.h"
 #include "games/rows/turkeyLevel.h"
 #include "games/rows/turkeyRole.h"
-#include "games/rows/screens/turkeyGameLayer.h"
-#include "games/rows/screens/turkeyMusic.h"
-#include "games/rows/screens/turkeyProfile.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
@@ -30,8 +30,8 @@
 namespace {
 namespace rk = keys::rows;
 
-constexpr const char* kButtons[] = {"start", "continue", "elsfk", "star",  "lianxian",      "sudu",
-                                    "jieshao", "pifu",   "set",   "get",   "jieshao_start", "jieshao_back"};
+constexpr const char* kButtons[] = {"start",   "continue", "elsfk", "star", "lianxian",      "sudu",
+                                    "jieshao", "pifu",     "set",   "get",  "jieshao_start", "jieshao_back"};
 constexpr const char* kSkinButtons[] = {"pifu_1", "pifu_2", "pifu_3", "pifu_4"};
 constexpr const char* kSelectPicture = "turkeyBlock/turkeyHall/popup/select.png";
 constexpr const char* kUsePicture = "turkeyBlock/turkeyHall/popup/use.png";
@@ -77,8 +77,10 @@ bool turkeyHallScene::init() {
   // Both files are read whole before anything else; a short or broken file keeps the game closed.
   const bool levelsRead = gh::turkeyLevel::initStatic();
   const bool rolesRead = gh::turkeyRole::initStatic();
-  contentReady_ = levelsRead && rolesRead && gh::turkeyBoard::contentReady(gh::turkeyLevel::s_levelVec, gh::turkeyRole::s_roleVec);
-  if (!contentReady_) gh::log("turkeyHallScene: the row game's files are damaged or missing; the game stays closed");
+  contentReady_ = levelsRead && rolesRead &&
+                  gh::turkeyBoard::contentReady(gh::turkeyLevel::s_levelVec, gh::turkeyRole::s_roleVec);
+  if (!contentReady_)
+    gh::log("turkeyHallScene: the row game's files are damaged or missing; the game stays closed");
   turkeyProfile::initStatic();
 
   gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
@@ -144,7 +146,8 @@ void turkeyHallScene::startGame() {
     return;
   }
   turkeyProfile::getInstance()->setSeleLevelID(0);
-  if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene()) gh::Director::getInstance().replaceScene(game);
+  if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene())
+    gh::Director::getInstance().replaceScene(game);
 }
 
 void turkeyHallScene::showPanel(const char* name, bool show) {
@@ -157,14 +160,16 @@ void turkeyHallScene::firstVisit() {
   if (store().getBool(rk::kNewPlayer, false)) return;
   showPanel("Panel_jieshao", true);
   store().setBool(rk::kNewPlayer, true);
-  for (const char* prop : {rk::kFlashProps, rk::kColourProps, rk::kHammerProps}) store().setInt(prop, kFirstVisitProps);
+  for (const char* prop : {rk::kFlashProps, rk::kColourProps, rk::kHammerProps})
+    store().setInt(prop, kFirstVisitProps);
   store().flush();
 }
 
 void turkeyHallScene::everyData() {
   const gh::LocalDate today = gh::Clock::instance().localDate();
   const bool sameDay = store().getInt(rk::kYear, 0) != 0 && store().getInt(rk::kYear, 0) == today.year &&
-                       store().getInt(rk::kMonth, 0) == today.month && store().getInt(rk::kDay, 0) == today.day;
+                       store().getInt(rk::kMonth, 0) == today.month &&
+                       store().getInt(rk::kDay, 0) == today.day;
   if (sameDay) return;
   store().setInt(rk::kYear, today.year);
   store().setInt(rk::kMonth, today.month);
@@ -264,7 +269,8 @@ void turkeyHallScene::clickButton(int skin) {
     tips->stopAllActions();
     tips->setVisible(true);
     tips->setOpacity(0);
-    tips->runAction(gh::Sequence::create(gh::FadeIn::create(1.0f), gh::FadeOut::create(1.5f), gh::Hide::create()));
+    tips->runAction(
+        gh::Sequence::create(gh::FadeIn::create(1.0f), gh::FadeOut::create(1.5f), gh::Hide::create()));
     return;
   }
   store().setInt(rk::kJewels, jewels - kSkinPrices[skin]);

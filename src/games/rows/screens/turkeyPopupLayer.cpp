@@ -2,10 +2,10 @@
 
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
-#include "games/rows/turkeyKeys.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/rows/screens/turkeyMusic.h"
+#include "games/rows/turkeyKeys.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/InstantActions.h"
@@ -74,17 +74,20 @@ void turkeyPopupLayer::bindClose(const std::string& name) {
 
 void turkeyPopupLayer::bindToHall(const std::string& name) {
   UIUtils::initButtonClick(layout_, name, [](gh::Ref*) {
-    if (gh::Ptr<gh::Scene> hall = turkeyHallScene::createScene()) gh::Director::getInstance().replaceScene(hall);
+    if (gh::Ptr<gh::Scene> hall = turkeyHallScene::createScene())
+      gh::Director::getInstance().replaceScene(hall);
   });
 }
 
 void turkeyPopupLayer::bindNewGame(const std::string& name) {
   UIUtils::initButtonClick(layout_, name, [](gh::Ref*) {
-    if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene()) gh::Director::getInstance().replaceScene(game);
+    if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene())
+      gh::Director::getInstance().replaceScene(game);
   });
 }
 
-void turkeyPopupLayer::bindSwitch(const std::string& on, const std::string& off, bool state, void (*set)(bool)) {
+void turkeyPopupLayer::bindSwitch(const std::string& on, const std::string& off, bool state,
+                                  void (*set)(bool)) {
   gh::Node* onButton = UIUtils::seekNodeByName(layout_, on);
   gh::Node* offButton = UIUtils::seekNodeByName(layout_, off);
   if (!onButton || !offButton) return;
@@ -142,6 +145,7 @@ void turkeyPopupLayer::gameOver(int aim, int score) {
   bindToHall("over_back");
   bindNewGame("over_again");
   setBackAction([] {
-    if (gh::Ptr<gh::Scene> hall = turkeyHallScene::createScene()) gh::Director::getInstance().replaceScene(hall);
+    if (gh::Ptr<gh::Scene> hall = turkeyHallScene::createScene())
+      gh::Director::getInstance().replaceScene(hall);
   });
 }
