@@ -33,6 +33,9 @@ bool turkeyPopupLayer::init(int type) {
   gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
   if (!layout) return false;
   layout->setScale(kLayoutScale);
+  // Centred, so the entrance grows the panel from the middle of the screen.
+  layout->setAnchorPoint({0.5f, 0.5f});
+  layout->setPosition(gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f);
   layout_ = layout.get();
   addChild(layout);
   setPanel(layout_);
