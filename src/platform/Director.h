@@ -12,8 +12,9 @@
 namespace gh {
 
 // Owns the running scene and runs the frame loop. mainLoop(dt) runs exactly one frame:
-//   0. a scene switch asked for by replaceScene takes effect (the old scene exits and is released,
-//      the new one enters);
+//   0. a scene switch asked for by replaceScene takes effect: the old scene exits (its whole tree)
+//      and is cleaned up before the new one enters, so what a screen starts on enter (its music)
+//      is never undone by the screen it replaces;
 //   1. queued input is delivered (touches, keys);
 //   2. the scheduler runs its updates, timers and the actions with dt x time scale;
 //   3. the running scene is drawn, then the persistent (notification) node on top.
@@ -25,7 +26,7 @@ class Director {
   // Starts the first scene at once (it enters now); with a scene running it acts as replaceScene.
   void runWithScene(Ptr<Scene> scene);
   // Switches at the start of the next frame; fadeSeconds > 0 fades through colour (input is ignored
-  // meanwhile, the new scene enters at the midpoint).
+  // meanwhile, the new scene enters at the midpoint). Either way the old scene exits first.
   void replaceScene(Ptr<Scene> scene, float fadeSeconds = 0, Color3B fadeColor = {0, 0, 0});
   Scene* getRunningScene() const { return running_.get(); }
   bool isSwitchingScene() const { return next_ || fade_.active; }
