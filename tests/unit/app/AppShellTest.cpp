@@ -174,6 +174,9 @@ TEST_F(AppShellTest, AHallWithoutItsLayoutIsNotBuiltAndTheLaunchFails) {
 }
 
 TEST_F(AppShellTest, TheNewScreensMusicPlaysAfterHallToScreenToHall) {
+  gh::FileUtils& files = gh::FileUtils::instance();
+  const std::string assets = files.assetRoot();
+  files.setAssetRoot(GAMEHALL_ASSET_DIR);
   gh::Director& director = gh::Director::getInstance();
   director.runWithScene(HallScene::createScene());
   frames(1);
@@ -187,4 +190,5 @@ TEST_F(AppShellTest, TheNewScreensMusicPlaysAfterHallToScreenToHall) {
   frames(1);
   EXPECT_TRUE(audio_->isBackgroundMusicPlaying()) << "the game's exit stopped the hall's music";
   EXPECT_EQ(audio_->currentMusic(), hallMusic);
+  files.setAssetRoot(assets);
 }
