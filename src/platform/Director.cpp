@@ -56,6 +56,8 @@ void Director::switchScene() {
     outgoing->cleanup();
   }
   running_ = std::move(incoming);
+  // A screen's slow motion or fast forward ends with the screen.
+  scheduler_->setTimeScale(1.0f);
   if (running_ && !running_->isRunning()) running_->onEnter();
 }
 
