@@ -97,6 +97,21 @@ TEST_F(Widgets, ButtonClaimsOnlyWhenItCan) {
   }
 }
 
+TEST_F(Widgets, AWidgetRemovedWithCleanUpTakesTouchesWhenAddedAgain) {
+  for (bool wholePanel : {false, true}) {
+    log_.clear();
+    gh::Node* moved = wholePanel ? static_cast<gh::Node*>(panel_.get()) : button_.get();
+    Ptr<gh::Node> keep(moved);
+    gh::Node* parent = moved->getParent();
+    moved->removeFromParent(true);
+    parent->addChild(keep);
+    touch(gh::TouchPhase::Began, 200, 300);
+    touch(gh::TouchPhase::Ended, 200, 300);
+    EXPECT_EQ(log_, (std::vector<std::string>{"began", "ended", "click"}))
+        << (wholePanel ? "panel" : "button");
+  }
+}
+
 TEST_F(Widgets, SwallowingPanelBlocksWhatLiesBelow) {
   auto dialog = gh::ui::Panel::create();
   dialog->setContentSize({540, 960});
