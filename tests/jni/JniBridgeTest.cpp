@@ -18,6 +18,7 @@
 #include "net/link/PayUtil.h"
 #include "net/link/RecordText.h"
 #include "net/session/SessionFixture.h"
+#include "platform/CallbackOwner.h"
 
 namespace {
 
@@ -318,8 +319,9 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
   std::vector<bool> logins;
   auto& centre = gh::NotificationCenter::getInstance();
   int delivered = 0;
+  gh::CallbackOwner owner;  // after what the observers write to
   centre.addObserver(
-      &states,
+      owner,
       [&](const std::any& state) {
         const int value = std::any_cast<int>(state);
         states[value / 1000].push_back(value % 1000);
@@ -327,7 +329,7 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
       },
       "EVENT_NETWORK_CHANGE");
   centre.addObserver(
-      &states,
+      owner,
       [&](const std::any& success) {
         logins.push_back(std::any_cast<bool>(success));
         ++delivered;
@@ -347,7 +349,6 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(states[t], expected) << t;
   EXPECT_EQ(std::count(logins.begin(), logins.end(), true), 2);
   EXPECT_EQ(logins.size(), static_cast<size_t>(kThreads));
-  centre.removeAllObservers(&states);
 }
 
 // The amount paid is the goods' price x100, truncated; a price from the server that does not fit

@@ -121,7 +121,7 @@ TEST_F(DriverTest, GameInfoWithoutDiamondsStillRefreshes) {
 TEST_F(DriverTest, NoticesFromAnotherThreadArriveOnePerFrameInOrder) {
   std::vector<int> states;
   gh::NotificationCenter::getInstance().addObserver(
-      this, [&](const std::any& state) { states.push_back(std::any_cast<int>(state)); },
+      owner, [&](const std::any& state) { states.push_back(std::any_cast<int>(state)); },
       "EVENT_NETWORK_CHANGE");
   std::thread java([] {
     for (int state : {1, 2, 3}) gh::onJavaNetworkStateChanged(state);
@@ -141,9 +141,9 @@ TEST_F(DriverTest, NoticeNamesUpTo63BytesAreDeliveredWhole) {
   int whole = 0, cut = 0;
   auto& centre = gh::NotificationCenter::getInstance();
   centre.addObserver(
-      this, [&](const std::any&) { ++whole; }, name63);
+      owner, [&](const std::any&) { ++whole; }, name63);
   centre.addObserver(
-      this, [&](const std::any&) { ++cut; }, name70.substr(0, 63));
+      owner, [&](const std::any&) { ++cut; }, name70.substr(0, 63));
   CGameNetBean::getInstance()->postNotificationThreadSafe(name63);
   CGameNetBean::getInstance()->postNotificationThreadSafe(name70);
   frame();
