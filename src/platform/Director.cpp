@@ -90,7 +90,7 @@ void Director::mainLoop(float dt) {
     dispatcher_->deliverQueued();
   }
   scheduler_->update(dt);
-  drawFrame();
+  if (drawingEnabled_) drawFrame();
   ++frames_;
   inFrame_ = false;
   if (endRequested_) purge();

@@ -17,7 +17,8 @@ namespace gh {
 //      is never undone by the screen it replaces;
 //   1. queued input is delivered (touches, keys);
 //   2. the scheduler runs its updates, timers and the actions with dt x time scale;
-//   3. the running scene is drawn, then the persistent (notification) node on top.
+//   3. the running scene is drawn, then the persistent (notification) node on top (unless drawing is
+//      off: a headless host draws only when it wants a picture).
 // While animation is stopped (the app is in the background) a frame does nothing.
 class Director {
  public:
@@ -59,6 +60,11 @@ class Director {
 
   void mainLoop(float dt);
   unsigned long getTotalFrames() const { return frames_; }
+  // Off: frames update everything but draw nothing. On by default.
+  void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+  bool isDrawingEnabled() const { return drawingEnabled_; }
+  // Draws the tree as it stands (a screenshot of a frame that was not drawn), whatever the setting.
+  void drawFrame();
 
   // Releases the scenes, the persistent node, every timer, action, listener and picture. Called
   // during a frame it takes effect at the end of that frame. A later runWithScene starts afresh.
@@ -70,7 +76,6 @@ class Director {
   void purge();
   void switchScene();
   void advanceFade(float dt);
-  void drawFrame();
 
   struct Fade {
     bool active = false;
@@ -92,6 +97,7 @@ class Director {
   Color4B clearColor_{0, 0, 0, 255};
   double animationInterval_ = 1.0 / 60;
   bool animating_ = true;
+  bool drawingEnabled_ = true;
   bool inFrame_ = false;
   bool endRequested_ = false;
   bool ended_ = false;

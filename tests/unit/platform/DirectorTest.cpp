@@ -136,4 +136,22 @@ TEST_F(Directing, PausingAllTargetsStopsTimersAndActionsUntilResumed) {
   EXPECT_NEAR(mover->getPositionX(), 10, 1e-3);
 }
 
+TEST_F(Directing, WithDrawingOffFramesOnlyUpdateAndDrawFrameDrawsOnDemand) {
+  gh::Scene* scene = runScene();
+  Ptr<gh::LayerColor> shade = gh::LayerColor::create({1, 1, 1, 255});
+  scene->addChild(shade);
+  shade->runAction(gh::MoveBy::create(1, {60, 0}));
+  director().setDrawingEnabled(false);
+  frames(30);
+  EXPECT_NEAR(shade->getPositionX(), 30, 1e-3) << "updates go on";
+  EXPECT_EQ(renderer_->counts().frames, 0);
+  EXPECT_EQ(renderer_->counts().fills, 0);
+  director().drawFrame();
+  EXPECT_EQ(renderer_->counts().frames, 1);
+  EXPECT_EQ(renderer_->counts().fills, 1);
+  director().setDrawingEnabled(true);
+  frames(2);
+  EXPECT_EQ(renderer_->counts().frames, 3);
+}
+
 }  // namespace
