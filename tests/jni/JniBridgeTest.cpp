@@ -222,6 +222,7 @@ TEST(JniBridge, TextCrossesAsStandardUtf8BothWays) {
   const jchar units[] = {0xD83D, 0xDE00, 0x0041};
   jstring text = env->NewString(units, 3);
   harness("user", "(JLjava/lang/String;III)V", jlong{1}, text, jint{1}, jint{0}, jint{2});
+  gh::CGameNetBean::getInstance()->drive();  // the main thread takes the record at its next frame
   EXPECT_EQ(UserData::getInstance()->userString,
             "\xF0\x9F\x98\x80"
             "A");
@@ -288,6 +289,7 @@ TEST(JniBridge, SetUserInfoFillsTheUserRecordWithTheSexFlag) {
     UserData::getInstance()->goldNum = 999;
     harness("user", "(JLjava/lang/String;III)V", jlong{1LL << 40}, javaText("名字"), jint{flag}, jint{35},
             jint{3});
+    gh::CGameNetBean::getInstance()->drive();
     const UserData* user = UserData::getInstance();
     EXPECT_EQ(user->sex, sex) << flag;
     EXPECT_EQ(user->userId, 1LL << 40);

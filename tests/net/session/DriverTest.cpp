@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <thread>
 
 #include "net/DataXCmd.h"
@@ -8,6 +10,8 @@
 #include "net/XLDataX.h"
 #include "net/link/FrameCutter.h"
 #include "net/link/HallConnection.h"
+#include "net/link/IpAndPort.h"
+#include "net/link/JavaCallbacks.h"
 #include "net/link/LinkTags.h"
 #include "net/link/SocketSend.h"
 #include "net/session/SessionFixture.h"
@@ -150,6 +154,38 @@ TEST_F(DriverTest, NoticeNamesUpTo63BytesAreDeliveredWhole) {
   frame();
   EXPECT_EQ(whole, 1);
   EXPECT_EQ(cut, 1);
+}
+
+TEST_F(DriverTest, TheUserRecordAndAddressCrossFromAJavaThreadWhole) {
+  constexpr int kWrites = 300;
+  UserData::getInstance()->resetData();
+  std::atomic<bool> done{false};
+  std::thread java([&] {
+    for (int i = 1; i <= kWrites; ++i) {
+      gh::onJavaSetUserInfo(i, "acct-" + std::to_string(i), i % 2, i, 1);
+      gh::onJavaSetEntries(i, "10.0.0." + std::to_string(i));
+    }
+    done = true;
+  });
+  const UserData* user = UserData::getInstance();
+  const auto whole = [user] {
+    const std::string text = user->userId == 0 ? "" : "acct-" + std::to_string(user->userId);
+    return user->userString == text && user->goldNum == user->userId;
+  };
+  bool allWhole = true;
+  while (!done) {
+    frame();
+    allWhole = allWhole && whole();
+    const std::string host = gh::IpAndPort::instance()->getIp();
+    allWhole = allWhole && (host.empty() || host.rfind("10.0.0.", 0) == 0);
+  }
+  java.join();
+  frame();
+  EXPECT_TRUE(allWhole) << "the main thread saw a record half written";
+  EXPECT_EQ(user->userId, kWrites);
+  EXPECT_EQ(user->userString, "acct-" + std::to_string(kWrites));
+  EXPECT_EQ(gh::IpAndPort::instance()->getPort(), kWrites);
+  EXPECT_EQ(gh::IpAndPort::instance()->getIp(), "10.0.0." + std::to_string(kWrites));
 }
 
 }  // namespace
