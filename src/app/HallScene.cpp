@@ -76,7 +76,6 @@ bool HallScene::init() {
     UIUtils::initButtonTouch(this, name,
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
 
-  DorvakAudio::getInstance()->playBackgroundMusic(musicPath(), true);
   listenForBackKey();
   login();
   return true;
@@ -92,6 +91,8 @@ void HallScene::listenForBackKey() {
 
 void HallScene::onEnter() {
   gh::Layer::onEnter();
+  // Here, not in init: the screen we come from stops its music when it exits, just before this.
+  DorvakAudio::getInstance()->playBackgroundMusic(musicPath(), true);
   gh::NotificationCenter& center = gh::NotificationCenter::getInstance();
   center.addObserver(
       this, [this](const std::any& notice) { onLoginCallBack(notice); }, "kEventLoginCallBack");
