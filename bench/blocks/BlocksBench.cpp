@@ -14,18 +14,18 @@ constexpr int kBar = 2;
 constexpr int kT = 1;
 
 void BM_LandingWithFourRowClear(benchmark::State& state) {
-  ElsfkGlobals globals;
+  gh::ElsfkGlobals globals;
   gh::SettingsStore store(":memory:");
   gh::Clock clock;
   gh::Random random;
-  auto board = ElsfkBackgroundBoard::create(20, globals, store, random, clock);
+  auto board = gh::ElsfkBackgroundBoard::create(20, globals, store, random, clock);
   board->start();
   for (auto _ : state) {
     state.PauseTiming();
-    for (int r = 0; r < 4; ++r) board->rowMasks[r] = elsfk::kFullRow & ~1;
+    for (int r = 0; r < 4; ++r) board->rowMasks[r] = gh::elsfk::kFullRow & ~1;
     for (int r = 4; r < 12; ++r) board->rowMasks[r] = 0b0101010100;
     board->addNewTetromino();
-    ElsfkTetromino* piece = board->current();
+    gh::ElsfkTetromino* piece = board->current();
     piece->type = kBar;
     piece->col = 0;
     piece->row = 0;
@@ -39,11 +39,11 @@ BENCHMARK(BM_LandingWithFourRowClear);
 
 void BM_RotationWithKicks(benchmark::State& state) {
   // Only the last kick without lift (three columns further left) is free: seven tries.
-  elsfk::RowMasks masks{};
+  gh::elsfk::RowMasks masks{};
   masks[0] = 0b0001111111;
   masks[1] = 0b0001111111;
   for (auto _ : state) {
-    ElsfkTetromino piece(kT, 0);
+    gh::ElsfkTetromino piece(kT, 0);
     piece.col = 4;
     piece.row = 0;
     piece.hasGhost = true;
@@ -54,14 +54,14 @@ void BM_RotationWithKicks(benchmark::State& state) {
 BENCHMARK(BM_RotationWithKicks);
 
 void BM_BotPlacementSearch(benchmark::State& state) {
-  ElsfkBot::Well well;
+  gh::ElsfkBot::Well well;
   const int32_t rows[] = {0b1111101111, 0b1110001111, 0b1100000111, 0b1000000011, 0b0000000001};
   for (int r = 0; r < 5; ++r) well.masks[r] = rows[r];
   well.specials[1] = 0b0010000000;
-  const ElsfkBot bot(ElsfkBot::Goal::Specials);
+  const gh::ElsfkBot bot(gh::ElsfkBot::Goal::Specials);
   int type = 0;
   for (auto _ : state) {
-    ElsfkBot::Placement place;
+    gh::ElsfkBot::Placement place;
     benchmark::DoNotOptimize(bot.choose(well, type, (type + 3) % 7, place));
     type = (type + 1) % 7;
   }

@@ -17,13 +17,13 @@ std::string sourceFile(const char* name) {
 
 // Both files from text already in memory: the XML work alone.
 void BM_ParseBothFiles(benchmark::State& state) {
-  const std::string roles = sourceFile(turkeyRole::kFileName);
-  const std::string levels = sourceFile(turkeyLevel::kFileName);
+  const std::string roles = sourceFile(gh::turkeyRole::kFileName);
+  const std::string levels = sourceFile(gh::turkeyLevel::kFileName);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(turkeyRole::parseData(roles));
-    benchmark::DoNotOptimize(turkeyLevel::parseData(levels));
+    benchmark::DoNotOptimize(gh::turkeyRole::parseData(roles));
+    benchmark::DoNotOptimize(gh::turkeyLevel::parseData(levels));
   }
-  state.counters["patterns"] = static_cast<double>(turkeyLevel::s_levelVec.size());
+  state.counters["patterns"] = static_cast<double>(gh::turkeyLevel::s_levelVec.size());
 }
 BENCHMARK(BM_ParseBothFiles)->Unit(benchmark::kMicrosecond);
 
@@ -31,8 +31,8 @@ BENCHMARK(BM_ParseBothFiles)->Unit(benchmark::kMicrosecond);
 void BM_LoadBothFilesFromAssets(benchmark::State& state) {
   gh::FileUtils::instance().setAssetRoot(GAMEHALL_SOURCE_DIR "/assets");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(turkeyRole::initStatic());
-    benchmark::DoNotOptimize(turkeyLevel::initStatic());
+    benchmark::DoNotOptimize(gh::turkeyRole::initStatic());
+    benchmark::DoNotOptimize(gh::turkeyLevel::initStatic());
   }
 }
 BENCHMARK(BM_LoadBothFilesFromAssets)->Unit(benchmark::kMicrosecond);
@@ -40,17 +40,17 @@ BENCHMARK(BM_LoadBothFilesFromAssets)->Unit(benchmark::kMicrosecond);
 // A slide that lets a block fall and clears two full rows, then the whole settle to its end.
 void BM_SettleClearingTwoRows(benchmark::State& state) {
   gh::FileUtils::instance().setAssetRoot(GAMEHALL_SOURCE_DIR "/assets");
-  turkeyRole::initStatic();
-  turkeyLevel::initStatic();
+  gh::turkeyRole::initStatic();
+  gh::turkeyLevel::initStatic();
   gh::Clock clock;
   clock.setMillis(1481241600000);
   size_t events = 0;
   for (auto _ : state) {
     state.PauseTiming();
     gh::Random random(7);
-    turkeyBoard board(random, clock, 1);
+    gh::turkeyBoard board(random, clock, 1);
     for (int row = 0; row < 2; ++row)
-      for (int col = 0; col < turkeyBoard::kCols; ++col) board.addBlock(0, row, col, 0);
+      for (int col = 0; col < gh::turkeyBoard::kCols; ++col) board.addBlock(0, row, col, 0);
     board.addBlock(0, 2, 2, 0);
     board.addBlock(0, 3, 2, 0);  // falls once the block under it slides away
     board.updateMapData();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../../tests/support/TempDir.h"
+#include "app/SharedKeys.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -50,7 +51,7 @@ void setAndFlushOneKey(benchmark::State& state, Store& store) {
   fillTypicalKeys(store);
   int value = 0;
   for (auto _ : state) {
-    store.setInt("system_prop_1", ++value);
+    store.setInt(keys::kNotes, ++value);
     store.flush();
   }
 }

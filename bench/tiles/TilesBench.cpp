@@ -2,6 +2,7 @@
 // scan, and loading all 20 songs from levelInfo.db.
 #include <benchmark/benchmark.h>
 
+#include "app/SharedKeys.h"
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/TileBoard.h"
@@ -46,7 +47,7 @@ std::unique_ptr<gh::TileBoard> longestBoard(gh::TileVariant variant) {
 // A started board of the longest song that forgives every miss: one shield, used on the first
 // miss, leaves it invincible while nothing calls isWudiTime.
 std::unique_ptr<gh::TileBoard> scrollingBoard() {
-  content().store.setInt("system_prop_2", 1);
+  content().store.setInt(keys::kShields, 1);
   auto board = longestBoard(gh::TileVariant::Circle);
   board->start();
   while (!board->invincible()) board->blockLayerMoveUpdate(0.018f);

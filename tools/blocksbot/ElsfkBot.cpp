@@ -8,6 +8,8 @@
 #include "games/blocks/ElsfkShapes.h"
 #include "games/blocks/ElsfkTetromino.h"
 
+namespace gh {
+
 namespace {
 constexpr int kStartRow = elsfk::kSpawnRow - 1;  // the spawn's first drop has happened
 constexpr int kColumnSlots = elsfk::kColumns;
@@ -169,3 +171,5 @@ double ElsfkBot::shape(const Well& well) {
   return -5.0 * aggregate - 30.0 * holes - 4.0 * covered - 3.0 * rowTransitions - 3.0 * wells -
          2.0 * bumpiness - 3.0 * buried;
 }
+
+}  // namespace gh

@@ -4,6 +4,8 @@
 
 #include "games/blocks/ElsfkRowMasks.h"
 
+namespace gh {
+
 // Chooses where the falling piece goes. Every place it considers is reached from the spawn with
 // the real moves (left, right, clockwise rotation with its kicks, one-row drops), so slides and
 // tucks under overhangs count; each is scored with the next queued piece placed as well.
@@ -43,3 +45,5 @@ class ElsfkBot {
 
   Goal goal_;
 };
+
+}  // namespace gh

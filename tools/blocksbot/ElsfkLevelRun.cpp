@@ -4,12 +4,14 @@
 #include "games/blocks/ElsfkBackgroundBoard.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
+#include "games/blocks/ElsfkKeys.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
+namespace gh {
+
 namespace {
-constexpr int kLevelMode = 1;
 constexpr int kBonusPerStep = 50;
 
 int pointsFor(int rows) {
@@ -53,12 +55,12 @@ ElsfkLevelRun::Result ElsfkLevelRun::play(int level, long seed) {
   const auto info = ElsfkDefine::getInstance().levelInfo(level);
   if (!info) return result;
   ElsfkGlobals globals;
-  globals.selectGameType = kLevelMode;
-  gh::SettingsStore store(":memory:");
-  store.setInt("Elsfk_at_present_level", level);
-  gh::Clock clock;
+  globals.selectGameType = ElsfkMode::Level;
+  SettingsStore store(":memory:");
+  store.setInt(keys::blocks::kAtPresentLevel, level);
+  Clock clock;
   clock.setMillis(seed * 1000);
-  gh::Random random;
+  Random random;
   auto board = ElsfkBackgroundBoard::create(20, globals, store, random, clock);
 
   int spawns = 0;
@@ -97,3 +99,5 @@ ElsfkLevelRun::Result ElsfkLevelRun::play(int level, long seed) {
   }
   return result;
 }
+
+}  // namespace gh

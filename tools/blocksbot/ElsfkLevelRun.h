@@ -1,5 +1,7 @@
 #pragma once
 
+namespace gh {
+
 // Plays one level of the level mode on the real board with the bot's placements: the spawn,
 // drop chain, landing, clearing and step rules are the game's own.
 class ElsfkLevelRun {
@@ -15,3 +17,5 @@ class ElsfkLevelRun {
   // The board's type queue is seeded from the clock, which the run sets from `seed`.
   static Result play(int level, long seed);
 };
+
+}  // namespace gh

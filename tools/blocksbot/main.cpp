@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   int seeds = 20;
   int first = 1;
-  int last = ElsfkDefine::kLevelCount;
+  int last = gh::ElsfkDefine::kLevelCount;
   for (int i = 1; i + 1 < argc; i += 2) {
     const int value = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--seeds"))
@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|---|---|---|---|\n");
   int levelsNeverWon = 0;
   for (int level = first; level <= last; ++level) {
-    const auto info = ElsfkDefine::getInstance().levelInfo(level);
+    const auto info = gh::ElsfkDefine::getInstance().levelInfo(level);
     if (!info) return 2;
     int won = 0, reached = 0, firstWin = -1, pieces = 0, mismatches = 0;
     for (long seed = 1; seed <= seeds; ++seed) {
-      const ElsfkLevelRun::Result result = ElsfkLevelRun::play(level, seed);
+      const gh::ElsfkLevelRun::Result result = gh::ElsfkLevelRun::play(level, seed);
       mismatches += result.planMismatches;
       if (result.targetReached) ++reached;
       if (!result.won) continue;

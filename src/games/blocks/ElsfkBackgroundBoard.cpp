@@ -5,29 +5,28 @@
 
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
+#include "games/blocks/ElsfkKeys.h"
 #include "games/blocks/ElsfkShapes.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
+namespace gh {
+
 namespace {
-constexpr int kModeClassic = 0;
-constexpr int kModeLevel = 1;
-constexpr int kModeEndgame = 2;
-constexpr int kModeStage = 3;
 constexpr int kStageTopRow = 13;
 constexpr size_t kPatternWidth = 10;
 }  // namespace
 
 std::unique_ptr<ElsfkBackgroundBoard> ElsfkBackgroundBoard::create(int cellSize, ElsfkGlobals& globals,
-                                                                   gh::SettingsStore& store,
-                                                                   gh::Random& random, gh::Clock& clock) {
+                                                                   SettingsStore& store, Random& random,
+                                                                   Clock& clock) {
   return std::make_unique<ElsfkBackgroundBoard>(cellSize, globals, store, random, clock);
 }
 
-ElsfkBackgroundBoard::ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, gh::SettingsStore& store,
-                                           gh::Random& random, gh::Clock& clock)
+ElsfkBackgroundBoard::ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, SettingsStore& store,
+                                           Random& random, Clock& clock)
     : cellSize(cellSize), globals_(globals), store_(store), random_(random) {
   random_.seed(static_cast<long>(clock.nowSeconds()));
   for (int& type : nextTypes) type = randomType();
@@ -41,13 +40,13 @@ bool ElsfkBackgroundBoard::start() {
   gameOver_ = false;
   bool loaded = true;
   switch (globals_.selectGameType) {
-    case kModeLevel:
-      loaded = setLevel(store_.getInt("Elsfk_at_present_level", 1));
+    case ElsfkMode::Level:
+      loaded = setLevel(store_.getInt(keys::blocks::kAtPresentLevel, 1));
       break;
-    case kModeEndgame:
+    case ElsfkMode::Endgame:
       loaded = setLevel(globals_.canju_level);
       break;
-    case kModeStage:
+    case ElsfkMode::Stage:
       loaded = setLevel(globals_.manda_level);
       break;
     default:
@@ -114,21 +113,21 @@ void ElsfkBackgroundBoard::setNextTetromino() {
 bool ElsfkBackgroundBoard::addToBg() {
   globals_.isClear = 0;
   if (!piece_) return false;
-  const int topRow = globals_.selectGameType == kModeStage ? kStageTopRow : elsfk::kTopRow;
+  const int topRow = globals_.selectGameType == ElsfkMode::Stage ? kStageTopRow : elsfk::kTopRow;
   if (piece_->row > topRow) return false;
   const ElsfkTetromino piece = *piece_;
   ElsfkTetromino::destory(piece_);
   landedCells.clear();
-  if (globals_.selectGameType != kModeClassic || skipNextSave == 0) saveForUndo();
+  if (globals_.selectGameType != ElsfkMode::Classic || skipNextSave == 0) saveForUndo();
   if (!placeShapeRows(piece)) return false;
-  emit(ElsfkBoardEvent::Kind::Landed);
+  emit(ElsfkEvent::Kind::Landed);
 
   const auto empty = std::find(rowMasks.begin(), rowMasks.end(), 0);
   if (empty != rowMasks.end()) globals_.parsentMaxRow = static_cast<int32_t>(empty - rowMasks.begin());
 
   lastCleared = clearLine();
   if (lastCleared > 0) globals_.isClear = 1;
-  emit(ElsfkBoardEvent::Kind::Custom, "backStepL");
+  emit(ElsfkEvent::Kind::Custom, "backStepL");
   skipNextSave = 0;
   return true;
 }
@@ -196,7 +195,7 @@ int ElsfkBackgroundBoard::removeRun(const ClearRun& run) {
       rowCells[t].clear();
     }
   }
-  emit(ElsfkBoardEvent::Kind::RowsCleared, {}, run.first, run.count);
+  emit(ElsfkEvent::Kind::RowsCleared, {}, run.first, run.count);
   return specials;
 }
 
@@ -216,7 +215,7 @@ void ElsfkBackgroundBoard::addNewTetromino() {
   if (nextCallback) nextCallback(nextTypes);
   if (piece_ && piece_->drop(rowMasks)) {
     piece_->createTargetBlockNode(rowMasks);
-    emit(ElsfkBoardEvent::Kind::Spawned);
+    emit(ElsfkEvent::Kind::Spawned);
     chain_.fall(dropInterval);
     return;
   }
@@ -228,13 +227,13 @@ bool ElsfkBackgroundBoard::setLevel(int level) {
   ElsfkDefine& book = ElsfkDefine::getInstance();
   const std::vector<std::string>* rows = nullptr;
   switch (globals_.selectGameType) {
-    case kModeLevel:
+    case ElsfkMode::Level:
       rows = book.levelRows(level);
       break;
-    case kModeEndgame:
+    case ElsfkMode::Endgame:
       rows = book.cjLevelRows(level);
       break;
-    case kModeStage:
+    case ElsfkMode::Stage:
       rows = book.mdLevelRows(level);
       break;
     default:
@@ -242,7 +241,7 @@ bool ElsfkBackgroundBoard::setLevel(int level) {
   }
   if (!rows) {
     gh::log("ElsfkBackgroundBoard::setLevel no pattern for level %d in mode %d", level,
-            globals_.selectGameType);
+            static_cast<int>(globals_.selectGameType));
     return false;
   }
   if (rows->size() > static_cast<size_t>(elsfk::kRows)) {
@@ -296,7 +295,7 @@ void ElsfkBackgroundBoard::deleBlack() {
     });
   }
   landedCells.clear();
-  emit(ElsfkBoardEvent::Kind::Undone);
+  emit(ElsfkEvent::Kind::Undone);
 }
 
 void ElsfkBackgroundBoard::delMemory() {
@@ -307,18 +306,20 @@ void ElsfkBackgroundBoard::delMemory() {
 void ElsfkBackgroundBoard::onGameOver() {
   chain_.stop();
   gameOver_ = true;
-  emit(ElsfkBoardEvent::Kind::GameOver);
+  emit(ElsfkEvent::Kind::GameOver);
   if (overCallback) overCallback();
 }
 
-std::vector<ElsfkBoardEvent> ElsfkBackgroundBoard::takeEvents() { return std::exchange(events_, {}); }
+std::vector<ElsfkEvent> ElsfkBackgroundBoard::takeEvents() { return std::exchange(events_, {}); }
 
 int ElsfkBackgroundBoard::randomType() { return random_.uniformInt(0, elsfk::kTypeCount - 1); }
 
-void ElsfkBackgroundBoard::emit(ElsfkBoardEvent::Kind kind, std::string name, int first, int count) {
+void ElsfkBackgroundBoard::emit(ElsfkEvent::Kind kind, std::string name, int first, int count) {
   events_.push_back({kind, std::move(name), first, count});
 }
 
 void ElsfkBackgroundBoard::playEffect(const char* name) {
-  if (globals_.g_isSetSound) emit(ElsfkBoardEvent::Kind::Sound, name);
+  if (globals_.g_isSetSound) emit(ElsfkEvent::Kind::Sound, name);
 }
+
+}  // namespace gh

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "games/blocks/ElsfkBoardEvent.h"
 #include "games/blocks/ElsfkCell.h"
 #include "games/blocks/ElsfkDropChain.h"
+#include "games/blocks/ElsfkEvent.h"
 #include "games/blocks/ElsfkRowMasks.h"
 #include "games/blocks/ElsfkTetromino.h"
 
 namespace gh {
+
 class Clock;
 class Random;
 class SettingsStore;
-}  // namespace gh
 struct ElsfkGlobals;
 
 // The well: row masks and cells, the current piece, the timed drop chain, landing, row clearing,
@@ -33,10 +33,9 @@ class ElsfkBackgroundBoard {
 
   // The random source is seeded from the clock here, as the type queue is drawn.
   static std::unique_ptr<ElsfkBackgroundBoard> create(int cellSize, ElsfkGlobals& globals,
-                                                      gh::SettingsStore& store, gh::Random& random,
-                                                      gh::Clock& clock);
-  ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, gh::SettingsStore& store, gh::Random& random,
-                       gh::Clock& clock);
+                                                      SettingsStore& store, Random& random, Clock& clock);
+  ElsfkBackgroundBoard(int cellSize, ElsfkGlobals& globals, SettingsStore& store, Random& random,
+                       Clock& clock);
 
   // Begins a game in the mode of selectGameType; false (nothing spawned) when its level has no pattern.
   bool start();
@@ -74,7 +73,7 @@ class ElsfkBackgroundBoard {
   void delMemory();
   void onGameOver();
 
-  std::vector<ElsfkBoardEvent> takeEvents();
+  std::vector<ElsfkEvent> takeEvents();
   ElsfkTetromino* current() { return piece_.get(); }
   const ElsfkTetromino* current() const { return piece_.get(); }
   bool isGameOver() const { return gameOver_; }
@@ -101,15 +100,17 @@ class ElsfkBackgroundBoard {
   void saveForUndo();
   bool placeShapeRows(const ElsfkTetromino& piece);
   int removeRun(const ClearRun& run);
-  void emit(ElsfkBoardEvent::Kind kind, std::string name = {}, int first = 0, int count = 0);
+  void emit(ElsfkEvent::Kind kind, std::string name = {}, int first = 0, int count = 0);
   void playEffect(const char* name);
 
   ElsfkGlobals& globals_;
-  gh::SettingsStore& store_;
-  gh::Random& random_;
+  SettingsStore& store_;
+  Random& random_;
   std::unique_ptr<ElsfkTetromino> piece_;
   ElsfkDropChain chain_;
-  std::vector<ElsfkBoardEvent> events_;
+  std::vector<ElsfkEvent> events_;
   int nextCellId_ = 1;
   bool gameOver_ = false;
 };
+
+}  // namespace gh

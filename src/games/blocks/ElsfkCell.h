@@ -1,5 +1,7 @@
 #pragma once
 
+namespace gh {
+
 // One cell picture of the well's rows, as the screen draws it.
 struct ElsfkCell {
   enum class Kind { Piece, Pattern, Special };
@@ -12,3 +14,5 @@ struct ElsfkCell {
 
   int tag() const { return kind == Kind::Special ? kSpecialTag : 0; }
 };
+
+}  // namespace gh

@@ -6,6 +6,8 @@
 #include "games/blocks/ElsfkPatternSource.h"
 #include "platform/Log.h"
 
+namespace gh {
+
 namespace {
 struct LevelRow {
   int steps;
@@ -182,3 +184,5 @@ int ElsfkDefine::CanJuNeddScoreByLevel(int level) {
   if (level == 11) return kLevelElevenTarget;
   return 400 * level - 1300;
 }
+
+}  // namespace gh

@@ -6,6 +6,8 @@
 
 #include "games/blocks/ElsfkPatternText.h"
 
+namespace gh {
+
 // The book of levels: the pattern tables of the level, endgame and pattern-stage modes, and the
 // level mode's steps, targets, kinds and star scores. Made once; tables only grow.
 class ElsfkDefine {
@@ -69,3 +71,5 @@ class ElsfkDefine {
   std::vector<int> twoStarScores_;
   std::vector<int> threeStarScores_;
 };
+
+}  // namespace gh

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace gh {
+
 void ElsfkDropChain::fall(float interval) { start(Phase::Falling, std::max(interval, kShortestWait)); }
 
 bool ElsfkDropChain::spend(float& seconds) {
@@ -20,3 +22,5 @@ void ElsfkDropChain::start(Phase phase, float wait) {
   phase_ = phase;
   waitLeft_ = wait;
 }
+
+}  // namespace gh

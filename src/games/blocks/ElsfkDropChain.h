@@ -1,5 +1,7 @@
 #pragma once
 
+namespace gh {
+
 // The board's timed chain as a state machine the screen times: while falling, one automatic
 // drop is due after the drop interval; while resting, the landing is due after 0.43 s.
 class ElsfkDropChain {
@@ -25,3 +27,5 @@ class ElsfkDropChain {
   Phase phase_ = Phase::Stopped;
   float waitLeft_ = 0.0f;
 };
+
+}  // namespace gh

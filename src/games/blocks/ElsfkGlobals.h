@@ -2,6 +2,11 @@
 #include <cstdint>
 #include <deque>
 
+namespace gh {
+
+// The four modes of the game, as the hall sets them in selectGameType (a signed 32-bit value).
+enum class ElsfkMode : int32_t { Classic = 0, Level = 1, Endgame = 2, Stage = 3 };
+
 // Values the falling-block board shares with the game screen for the whole process.
 // Tests and tools make their own instance; the game uses instance().
 struct ElsfkGlobals {
@@ -16,7 +21,9 @@ struct ElsfkGlobals {
   uint8_t isBigBlockCreate = 0;   // the piece being made is the falling one
   std::deque<int> g_array;        // colour queue; outlives games
   uint8_t g_isSetSound = 0;       // sound-effect switch
-  int32_t selectGameType = 0;     // 0 classic, 1 level, 2 endgame, 3 pattern stage
+  ElsfkMode selectGameType = ElsfkMode::Classic;
   int32_t canju_level = 1;
   int32_t manda_level = 1;
 };
+
+}  // namespace gh

@@ -7,6 +7,8 @@
 #include "games/blocks/ElsfkRowMasks.h"
 #include "platform/Log.h"
 
+namespace gh {
+
 namespace {
 constexpr std::string_view kHeader = "level ";
 
@@ -81,3 +83,5 @@ ElsfkPatternText::Table ElsfkPatternText::parse(std::string_view text, const cha
   finish(block, table, tableName);
   return table;
 }
+
+}  // namespace gh

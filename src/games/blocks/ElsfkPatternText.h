@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace gh {
+
 // Reads the reviewable text form of a pattern table:
 //
 //   # comment (also after a line's text)
@@ -20,3 +22,5 @@ class ElsfkPatternText {
   using Table = std::map<int, std::vector<std::string>>;
   static Table parse(std::string_view text, const char* tableName);
 };
+
+}  // namespace gh

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-namespace elsfk {
+namespace gh::elsfk {
 
 constexpr int kColumns = 10;
 constexpr int kRows = 20;
@@ -13,4 +13,4 @@ constexpr int kSpawnRow = 21;
 // One 10-bit mask per well row, index 0 = bottom; bit c = column c, column 0 at the right.
 using RowMasks = std::array<int32_t, kRows>;
 
-}  // namespace elsfk
+}  // namespace gh::elsfk

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-namespace elsfk {
+namespace gh::elsfk {
 
 constexpr int kTypeCount = 7;
 constexpr int kRotationCount = 4;
@@ -169,4 +169,4 @@ constexpr int columnShift(int type, int rotation) {
   return kShapeTable[kMaskTableSize + type * kRotationCount + rotation];
 }
 
-}  // namespace elsfk
+}  // namespace gh::elsfk

@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+namespace gh {
+
 namespace {
 constexpr int kColourCount = 5;
 constexpr size_t kFallingQueueLimit = 5;
@@ -12,7 +14,7 @@ constexpr size_t kPreviewQueueIndex = 3;
 
 // The colour a new piece takes; see the colour queue: the falling piece takes the head, a
 // preview the entry it will have when it falls.
-int takeColour(ElsfkGlobals& globals, gh::Random& random) {
+int takeColour(ElsfkGlobals& globals, Random& random) {
   std::deque<int>& queue = globals.g_array;
   if (globals.isBigBlockCreate) {
     if (queue.size() < kFallingQueueLimit) queue.push_back(random.uniformInt(0, kColourCount - 1));
@@ -26,7 +28,7 @@ int takeColour(ElsfkGlobals& globals, gh::Random& random) {
 
 std::unique_ptr<ElsfkTetromino> ElsfkTetromino::create(int type, float cellSize,
                                                        const elsfk::RowMasks& rowMasks, bool withGhost,
-                                                       ElsfkGlobals& globals, gh::Random& random) {
+                                                       ElsfkGlobals& globals, Random& random) {
   if (!elsfk::isValidShape(type, 0)) {
     gh::log("ElsfkTetromino::create unknown type %d", type);
     return nullptr;
@@ -136,3 +138,5 @@ int ElsfkTetromino::shapeRow(int shapeRowIndex) const {
     return 0;
   return elsfk::shapeMask(type, rotation, shapeRowIndex);
 }
+
+}  // namespace gh

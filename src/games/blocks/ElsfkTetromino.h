@@ -6,8 +6,8 @@
 #include "games/blocks/ElsfkRowMasks.h"
 
 namespace gh {
+
 class Random;
-}
 struct ElsfkGlobals;
 
 // One falling piece (also the next-piece preview): its type, colour, place and rotation, and the
@@ -22,7 +22,7 @@ class ElsfkTetromino {
   // A piece of the type at rotation 0, column 0, row 21 whose colour follows the colour queue;
   // nothing when the type is not 0-6. With withGhost the ghost is placed against rowMasks.
   static std::unique_ptr<ElsfkTetromino> create(int type, float cellSize, const elsfk::RowMasks& rowMasks,
-                                                bool withGhost, ElsfkGlobals& globals, gh::Random& random);
+                                                bool withGhost, ElsfkGlobals& globals, Random& random);
   // Deletes the piece and leaves the holder empty.
   static void destory(std::unique_ptr<ElsfkTetromino>& piece);
 
@@ -52,3 +52,5 @@ class ElsfkTetromino {
   bool hasGhost = false;
   float cellSize = 20.0f;
 };
+
+}  // namespace gh

@@ -3,6 +3,8 @@
 
 #include "games/rows/turkeyRole.h"
 
+namespace gh {
+
 // One block on the board, as a plain record the screen mirrors with a picture.
 struct turkeyBlock {
   static constexpr int kLightningColour = 5;
@@ -22,3 +24,5 @@ struct turkeyBlock {
            static_cast<long long>(cellCol) < static_cast<long long>(col) + width;
   }
 };
+
+}  // namespace gh

@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+namespace gh {
+
 namespace {
 
 struct Percentages {
@@ -48,7 +50,7 @@ bool validShape(int index, const std::vector<std::shared_ptr<turkeyRole>>& roles
 
 }  // namespace
 
-turkeyBoard::turkeyBoard(gh::Random& random, gh::Clock& clock, int levelNumber,
+turkeyBoard::turkeyBoard(Random& random, Clock& clock, int levelNumber,
                          const std::vector<turkeyLevel>& levels,
                          const std::vector<std::shared_ptr<turkeyRole>>& roles)
     : random_(random),
@@ -486,3 +488,5 @@ void turkeyBoard::reportValue(turkeyEvent::Kind kind, int value) {
   event.value = value;
   events_.push_back(event);
 }
+
+}  // namespace gh

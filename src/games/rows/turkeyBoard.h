@@ -10,9 +10,9 @@
 #include "games/rows/turkeyRole.h"
 
 namespace gh {
+
 class Clock;
 class Random;
-}  // namespace gh
 
 // The row-sliding board: 8 columns × 10 rows of blocks one row high, the slide rule and the settle
 // cycle (fall, clear, new row). It reports what happened as events and asks the screen to time
@@ -52,7 +52,7 @@ class turkeyBoard {
   using Map = std::array<std::array<int, kCols>, kRows>;
 
   // levelNumber is 1 + the level chosen in the hall; it fixes the colour count for the game.
-  turkeyBoard(gh::Random& random, gh::Clock& clock, int levelNumber,
+  turkeyBoard(Random& random, Clock& clock, int levelNumber,
               const std::vector<turkeyLevel>& levels = turkeyLevel::s_levelVec,
               const std::vector<std::shared_ptr<turkeyRole>>& roles = turkeyRole::s_roleVec);
 
@@ -143,8 +143,8 @@ class turkeyBoard {
   void reportSound(const char* sound);
   void reportValue(turkeyEvent::Kind kind, int value);
 
-  gh::Random& random_;
-  gh::Clock& clock_;
+  Random& random_;
+  Clock& clock_;
   const std::vector<turkeyLevel>& levels_;
   const std::vector<std::shared_ptr<turkeyRole>>& roles_;
 
@@ -175,3 +175,5 @@ class turkeyBoard {
   std::optional<double> pendingWait_;
   std::vector<turkeyEvent> events_;
 };
+
+}  // namespace gh

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace gh {
+
 // What the board did, in order, for the screen to animate and sound.
 struct turkeyEvent {
   enum class Kind {
@@ -27,3 +29,5 @@ struct turkeyEvent {
   int value = 0;
   std::string sound;
 };
+
+}  // namespace gh

@@ -8,11 +8,13 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
+namespace gh {
+
 std::vector<turkeyLevel> turkeyLevel::s_levelVec;
 
 bool turkeyLevel::initStatic() {
   s_levelVec.clear();
-  const std::optional<std::string> xml = gh::FileUtils::instance().getStringFromFile(kFileName);
+  const std::optional<std::string> xml = FileUtils::instance().getStringFromFile(kFileName);
   if (!xml) {
     gh::log("%s: file not found", kFileName);
     return false;
@@ -49,3 +51,5 @@ bool turkeyLevel::init(const tinyxml2::XMLElement& element, const std::string& f
 }
 
 size_t turkeyLevel::entryCount() const { return std::min({roleIds_.size(), rows_.size(), cols_.size()}); }
+
+}  // namespace gh

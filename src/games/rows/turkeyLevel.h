@@ -6,6 +6,8 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
+namespace gh {
+
 // One row pattern of the level file: entry n is a block of shape roleIds[n] at (rows[n], cols[n]).
 class turkeyLevel {
  public:
@@ -40,3 +42,5 @@ class turkeyLevel {
   int exitCol_ = 0;
   int exitRow_ = 0;
 };
+
+}  // namespace gh

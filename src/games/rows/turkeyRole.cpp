@@ -8,11 +8,13 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
+namespace gh {
+
 std::vector<std::shared_ptr<turkeyRole>> turkeyRole::s_roleVec;
 
 bool turkeyRole::initStatic() {
   s_roleVec.clear();
-  const std::optional<std::string> xml = gh::FileUtils::instance().getStringFromFile(kFileName);
+  const std::optional<std::string> xml = FileUtils::instance().getStringFromFile(kFileName);
   if (!xml) {
     gh::log("%s: file not found", kFileName);
     return false;
@@ -58,3 +60,5 @@ bool turkeyRole::init(const tinyxml2::XMLElement& element, const std::string& fi
   height_ = turkeyXmlFields::toInt(*height);
   return true;
 }
+
+}  // namespace gh

@@ -7,6 +7,8 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
+namespace gh {
+
 // One block shape of the role file: a block one to four cells wide.
 class turkeyRole {
  public:
@@ -39,3 +41,5 @@ class turkeyRole {
   int width_ = 0;
   int height_ = 0;
 };
+
+}  // namespace gh

@@ -8,7 +8,7 @@
 
 #include "platform/Log.h"
 
-namespace turkeyXmlFields {
+namespace gh::turkeyXmlFields {
 
 int toInt(const char* text) {
   if (!text) return 0;
@@ -57,4 +57,4 @@ const tinyxml2::XMLElement* rootOf(tinyxml2::XMLDocument& document, const char* 
   return root;
 }
 
-}  // namespace turkeyXmlFields
+}  // namespace gh::turkeyXmlFields

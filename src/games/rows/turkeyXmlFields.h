@@ -9,7 +9,7 @@ class XMLElement;
 }  // namespace tinyxml2
 
 // Field readers shared by the role and level files.
-namespace turkeyXmlFields {
+namespace gh::turkeyXmlFields {
 
 // A decimal integer as the files write it; text that is not a number (or out of range) reads as 0.
 int toInt(const char* text);
@@ -24,4 +24,4 @@ std::optional<const char*> required(const tinyxml2::XMLElement& element, const c
 const tinyxml2::XMLElement* rootOf(tinyxml2::XMLDocument& document, const char* data, size_t size,
                                    const std::string& fileName);
 
-}  // namespace turkeyXmlFields
+}  // namespace gh::turkeyXmlFields

@@ -5,20 +5,20 @@
 
 namespace gh {
 
-HRPuzzle::HRPuzzle(const HRGrid& grid, HRPoint boardOrigin, float side)
+HRPuzzle::HRPuzzle(const HRGrid& grid, Vec2 boardOrigin, float side)
     : grid_(grid), origin_(boardOrigin), side_(side) {}
 
-bool HRPuzzle::onBoard(HRPoint point) const {
+bool HRPuzzle::onBoard(Vec2 point) const {
   return point.x >= origin_.x && point.x <= origin_.x + side_ && point.y >= origin_.y &&
          point.y <= origin_.y + side_;
 }
 
-HRCell HRPuzzle::cellAt(HRPoint point) const {
+HRCell HRPuzzle::cellAt(Vec2 point) const {
   return {static_cast<int>((point.x - origin_.x) / cellSize()),
           static_cast<int>((point.y - origin_.y) / cellSize())};
 }
 
-bool HRPuzzle::touchBegan(HRPoint point) {
+bool HRPuzzle::touchBegan(Vec2 point) {
   touching_ = onBoard(point);
   if (touching_) touchStart_ = point;
   return touching_;
@@ -38,7 +38,7 @@ HRSlideResult HRPuzzle::runSlide(HRSlide slide, int distance) {
   return kSlideNone;
 }
 
-HRMoveReport HRPuzzle::touchEnded(HRPoint point) {
+HRMoveReport HRPuzzle::touchEnded(Vec2 point) {
   HRMoveReport report;
   if (!touching_) return report;
   touching_ = false;

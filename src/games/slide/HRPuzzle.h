@@ -1,13 +1,9 @@
 #pragma once
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRMoveReport.h"
+#include "platform/Geometry.h"
 
 namespace gh {
-
-struct HRPoint {
-  float x = 0;
-  float y = 0;
-};
 
 // One game of the sliding puzzle: the grid on a square board, the step count and the clock.
 // The screen passes the touch's points in and animates the reports that come back.
@@ -17,12 +13,12 @@ class HRPuzzle {
   static constexpr float kSwipeBias = 5;
 
   // `boardOrigin` is the bottom-left corner of the board on the screen, `side` its side.
-  HRPuzzle(const HRGrid& grid, HRPoint boardOrigin, float side);
+  HRPuzzle(const HRGrid& grid, Vec2 boardOrigin, float side);
 
   // Remembers where a touch began; false (the touch is not taken) when it is off the board.
-  bool touchBegan(HRPoint point);
+  bool touchBegan(Vec2 point);
   // Turns the touch that began on the board into a slide of the empty cell's row or column.
-  HRMoveReport touchEnded(HRPoint point);
+  HRMoveReport touchEnded(Vec2 point);
 
   // The one-second clock tick: false, and no time counted, once the level is solved.
   bool updataTime();
@@ -36,14 +32,14 @@ class HRPuzzle {
   bool clockIsWide() const { return seconds_ >= 100; }
 
  private:
-  bool onBoard(HRPoint point) const;
-  HRCell cellAt(HRPoint point) const;
+  bool onBoard(Vec2 point) const;
+  HRCell cellAt(Vec2 point) const;
   HRSlideResult runSlide(HRSlide slide, int distance);
 
   HRGrid grid_;
-  HRPoint origin_;
+  Vec2 origin_;
   float side_;
-  HRPoint touchStart_;
+  Vec2 touchStart_;
   bool touching_ = false;
   int steps_ = 0;
   int seconds_ = 0;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "games/slide/HRGrid.h"
+#include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "platform/SettingsStore.h"
 
@@ -23,15 +24,15 @@ std::string HRRecords::sizeWord(int n) {
 }
 
 std::string HRRecords::levelTimeKey(int n, int level) {
-  return isValid(n, level) ? sizeWord(n) + "_" + std::to_string(level) + "_level_time" : "";
+  return isValid(n, level) ? sizeWord(n) + "_" + std::to_string(level) + keys::slide::kLevelTimeSuffix : "";
 }
 
 std::string HRRecords::minTimeKey(int n, int level) {
-  return isValid(n, level) ? sizeWord(n) + "_" + std::to_string(level) + "_min_time" : "";
+  return isValid(n, level) ? sizeWord(n) + "_" + std::to_string(level) + keys::slide::kMinTimeSuffix : "";
 }
 
 std::string HRRecords::maxLevelKey(int n) {
-  return HRGrid::isValidSize(n) ? "_" + sizeWord(n) + "_maxlel_" : "";
+  return HRGrid::isValidSize(n) ? "_" + sizeWord(n) + keys::slide::kMaxLevelSuffix : "";
 }
 
 int HRRecords::bestTime(int n, int level) const {

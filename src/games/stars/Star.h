@@ -11,10 +11,4 @@ struct Star {
   uint8_t selected = 0;  // the mark left by the group search
 };
 
-// A point in design units (bottom-left origin, y up).
-struct StarPoint {
-  float x = 0;
-  float y = 0;
-};
-
 }  // namespace gh

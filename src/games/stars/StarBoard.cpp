@@ -12,7 +12,7 @@ constexpr int kBombOrder[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {
 
 StarBoard::StarBoard(StarRule rule, Random& random) : rule_(rule), random_(random) {}
 
-StarPoint StarBoard::positionOfItem(int column, int row) {
+Vec2 StarBoard::positionOfItem(int column, int row) {
   return {kCellSize * static_cast<float>(column), kCellSize * static_cast<float>(row) + kBottom};
 }
 
@@ -81,16 +81,16 @@ int StarBoard::totalStarNum() const {
   return count;
 }
 
-const Star* StarBoard::pointToStar(StarPoint point) const {
+const Star* StarBoard::pointToStar(Vec2 point) const {
   return pointToStar(point, [](const Star& star) { return positionOfItem(star.column, star.row); });
 }
 
-const Star* StarBoard::pointToStar(StarPoint point, const DrawnPosition& drawnAt) const {
+const Star* StarBoard::pointToStar(Vec2 point, const DrawnPosition& drawnAt) const {
   for (const auto& column : cells_)
     for (const Cell& c : column) {
       if (!c) continue;
       // The square includes its edges, so a point on a shared edge goes to the star visited first.
-      const StarPoint at = drawnAt(*c);
+      const Vec2 at = drawnAt(*c);
       if (point.x >= at.x && point.x <= at.x + kCellSize && point.y >= at.y && point.y <= at.y + kCellSize)
         return &*c;
     }
@@ -241,15 +241,15 @@ StarRemovalReport StarBoard::runBoom(int column, int row) {
   return report;
 }
 
-std::vector<StarRecolor> StarBoard::runStick() {
-  std::vector<StarRecolor> changes;
+StarStickReport StarBoard::runStick() {
+  StarStickReport report;
   for (int column = 0; column < kColumns; ++column)
     for (int row = 0; row < kRows; ++row) {
       if (!cell(column, row)) continue;
       place(column, row, randomColor(StarColor::kCount));
-      changes.push_back({column, row, cell(column, row)->color});
+      report.recolored.push_back({column, row, cell(column, row)->color});
     }
-  return changes;
+  return report;
 }
 
 bool StarBoard::setStarColor(int column, int row, int color) {

@@ -7,6 +7,7 @@
 
 #include "games/stars/Star.h"
 #include "games/stars/StarReport.h"
+#include "platform/Geometry.h"
 #include "platform/Random.h"
 
 namespace gh {
@@ -31,11 +32,11 @@ class StarBoard {
   static constexpr float kMoveSeconds = 0.1f;
 
   // Where a screen draws a star, given its cell.
-  using DrawnPosition = std::function<StarPoint(const Star&)>;
+  using DrawnPosition = std::function<Vec2(const Star&)>;
 
   StarBoard(StarRule rule, Random& random);
 
-  static StarPoint positionOfItem(int column, int row);
+  static Vec2 positionOfItem(int column, int row);
   static bool isInside(int column, int row);
 
   StarRule rule() const { return rule_; }
@@ -54,8 +55,8 @@ class StarBoard {
 
   // The first star (columns 0–9, rows 0–9) whose 54 × 54 square at its drawn position, edges
   // included, holds the point; the resting positions when the screen passes none.
-  const Star* pointToStar(StarPoint point) const;
-  const Star* pointToStar(StarPoint point, const DrawnPosition& drawnAt) const;
+  const Star* pointToStar(Vec2 point) const;
+  const Star* pointToStar(Vec2 point, const DrawnPosition& drawnAt) const;
 
   void initAllStarSelected();
   // Marks the same-coloured group holding the cell and returns its size; -1 for an empty or
@@ -75,7 +76,7 @@ class StarBoard {
   // outside cell.
   StarRemovalReport runBoom(int column, int row);
   // Every star gets a random colour of all five.
-  std::vector<StarRecolor> runStick();
+  StarStickReport runStick();
   bool setStarColor(int column, int row, int color);
 
  private:

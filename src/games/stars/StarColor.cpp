@@ -6,7 +6,7 @@ namespace gh {
 namespace {
 struct ColorLook {
   const char* picture;
-  StarTint tint;
+  Color3B tint;
 };
 constexpr std::array<ColorLook, StarColor::kCount> kLooks{{
     {"star/game/star_blue.png", {123, 164, 255}},
@@ -19,6 +19,6 @@ constexpr std::array<ColorLook, StarColor::kCount> kLooks{{
 
 std::string StarColor::picture(int color) { return isValid(color) ? kLooks[color].picture : ""; }
 
-StarTint StarColor::burstTint(int color) { return isValid(color) ? kLooks[color].tint : StarTint{}; }
+Color3B StarColor::burstTint(int color) { return isValid(color) ? kLooks[color].tint : Color3B{}; }
 
 }  // namespace gh

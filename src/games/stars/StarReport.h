@@ -50,4 +50,9 @@ struct StarRecolor {
   int color = 0;
 };
 
+// The whole-board recolour: every star, column by column, each from the bottom up.
+struct StarStickReport {
+  std::vector<StarRecolor> recolored;
+};
+
 }  // namespace gh

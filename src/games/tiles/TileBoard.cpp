@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/SharedKeys.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
 namespace gh {
 namespace {
-constexpr const char* kShieldKey = "system_prop_2";
 constexpr std::string_view kShieldSound = "audio/hudun.mp3";
 constexpr std::string_view kTouchFailSound = "audio/touchFail.mp3";
 constexpr int kTappedOpacity = 50;
@@ -43,7 +43,7 @@ void TileBoard::initMusicInfo() {
   addFNormalBlock(1);
   secondsPerRow_ = record_.secondsPerRow;
   addMusicBlock(2);
-  settings_.setInt("last_select_music_index", songIndex_);
+  settings_.setInt(keys::kLastSelectMusicIndex, songIndex_);
   settings_.flush();
 }
 
@@ -170,11 +170,11 @@ TileEvent& TileBoard::report(TileEvent::Kind kind, int tileId) {
   return event;
 }
 
-int TileBoard::shields() const { return settings_.getInt(kShieldKey, 0); }
+int TileBoard::shields() const { return settings_.getInt(keys::kShields, 0); }
 
 void TileBoard::useShield(int shields) {
   invincible_ = true;
-  settings_.setInt(kShieldKey, shields - 1);
+  settings_.setInt(keys::kShields, shields - 1);
   settings_.flush();
   TileEvent& event = report(TileEvent::Kind::ShieldUsed);
   event.amount = shields - 1;

@@ -24,8 +24,8 @@ class SettingsStore;
 // show or play is collected as events (takeEvents()).
 class TileBoard {
  public:
-  static constexpr float kWidth = 540;
-  static constexpr float kHeight = 960;
+  static constexpr float kWidth = kDesignWidth;
+  static constexpr float kHeight = kDesignHeight;
   static constexpr float kRow = kHeight / 4;
   static constexpr float kColumn = kWidth / 4;
   static constexpr double kTickSeconds = 0.018;

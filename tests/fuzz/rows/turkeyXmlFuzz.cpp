@@ -19,17 +19,18 @@ const std::string kShapes =
     "<role id='3' image_name='c' type='three_hor' width='3' height='1'/>"
     "<role id='4' image_name='d' type='four_hor' width='4' height='1'/></roles>";
 
-void playOnce(const std::vector<turkeyLevel>& levels, const std::vector<std::shared_ptr<turkeyRole>>& roles) {
+void playOnce(const std::vector<gh::turkeyLevel>& levels,
+              const std::vector<std::shared_ptr<gh::turkeyRole>>& roles) {
   gh::Random random(1);
   gh::Clock clock;
   clock.setMillis(1481241600000);
-  turkeyBoard board(random, clock, 6, levels, roles);
+  gh::turkeyBoard board(random, clock, 6, levels, roles);
   // Bypass the content check: the board must stay safe on bad patterns placed directly too.
-  for (const turkeyLevel& level : levels)
+  for (const gh::turkeyLevel& level : levels)
     for (size_t n = 0; n < level.entryCount(); ++n)
       board.addBlock(level.roleIds()[n], level.rows()[n], level.cols()[n], static_cast<int>(n % 6));
   board.updateMapData();
-  for (const turkeyBlock& block : std::vector<turkeyBlock>(board.blocks())) {
+  for (const gh::turkeyBlock& block : std::vector<gh::turkeyBlock>(board.blocks())) {
     if (!board.touchBegan(73.0f + 50.0f * block.col + 1, 285.0f + 50.0f * block.row + 1)) continue;
     board.touchMoved(70.0f + 50.0f * (block.col + 1) + 1, 0);
     board.touchEnded();
@@ -52,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   const std::string text(reinterpret_cast<const char*>(data), size);
 
-  turkeyRole::parseData(text);
-  std::vector<std::shared_ptr<turkeyRole>> roles = turkeyRole::s_roleVec;
-  turkeyLevel::parseData(text);
-  const std::vector<turkeyLevel> levels = turkeyLevel::s_levelVec;
-  if (roles.empty() && turkeyRole::parseData(kShapes)) roles = turkeyRole::s_roleVec;
-  turkeyBoard::contentReady(levels, roles);
+  gh::turkeyRole::parseData(text);
+  std::vector<std::shared_ptr<gh::turkeyRole>> roles = gh::turkeyRole::s_roleVec;
+  gh::turkeyLevel::parseData(text);
+  const std::vector<gh::turkeyLevel> levels = gh::turkeyLevel::s_levelVec;
+  if (roles.empty() && gh::turkeyRole::parseData(kShapes)) roles = gh::turkeyRole::s_roleVec;
+  gh::turkeyBoard::contentReady(levels, roles);
   playOnce(levels, roles);
   return 0;
 }

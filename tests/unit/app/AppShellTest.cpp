@@ -7,6 +7,7 @@
 #include "app/DorvakAudio.h"
 #include "app/GameToast.h"
 #include "app/HallScene.h"
+#include "app/SharedKeys.h"
 #include "app/UIUtils.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
@@ -45,7 +46,7 @@ TEST_F(AppShellTest, SoundOffSilencesEverythingButStoppingTheMusic) {
   DorvakAudio* audio = DorvakAudio::getInstance();
   audio->playBackgroundMusic("audio/song1.mp3", true);
   ASSERT_EQ(callCount(), 1u);
-  gh::SettingsStore::instance().setBool("music_on", false);
+  gh::SettingsStore::instance().setBool(keys::kMusicOn, false);
   audio->playBackgroundMusic("audio/song2.mp3", true);
   audio->playEffect("audio/click.mp3");
   audio->pauseBackgroundMusic();
@@ -70,7 +71,7 @@ TEST_F(AppShellTest, ForegroundResumesUnlessTheTileRoundOfTheSkinInUseIsPaused) 
   };
   AppDelegate app;
   for (const Case& c : cases) {
-    gh::SettingsStore::instance().setInt("UseSkin", c.useSkin);
+    gh::SettingsStore::instance().setInt(keys::kUseSkin, c.useSkin);
     IsPause = c.isPause;
     IsPause_New = c.isPauseNew;
     audio_->clear();

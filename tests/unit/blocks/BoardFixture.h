@@ -9,10 +9,12 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 
+namespace gh {
+
 // A board of its own (globals, in-memory store, set clock) for each test.
 class BoardFixture : public ::testing::Test {
  protected:
-  void makeBoard(int mode) {
+  void makeBoard(ElsfkMode mode) {
     globals.selectGameType = mode;
     clock.setMillis(1'000'000);
     board = ElsfkBackgroundBoard::create(20, globals, store, random, clock);
@@ -32,11 +34,13 @@ class BoardFixture : public ::testing::Test {
   }
 
   ElsfkGlobals globals;
-  gh::SettingsStore store{":memory:"};
-  gh::Clock clock;
-  gh::Random random;
+  SettingsStore store{":memory:"};
+  Clock clock;
+  Random random;
   std::unique_ptr<ElsfkBackgroundBoard> board;
   std::vector<int> cleared;
   std::vector<std::array<int, 3>> queued;
   int overs = 0;
 };
+
+}  // namespace gh

@@ -2,24 +2,24 @@
 
 #include "BoardFixture.h"
 #include "games/blocks/ElsfkBackgroundBoard.h"
+#include "games/blocks/ElsfkKeys.h"
 #include "platform/Log.h"
 
+namespace gh {
+
 namespace {
-constexpr int kClassic = 0;
-constexpr int kLevelMode = 1;
-constexpr int kStageMode = 3;
 constexpr int kSquare = 0;
 constexpr int kBar = 2;
 
-bool sentBackStep(const std::vector<ElsfkBoardEvent>& events) {
-  return std::any_of(events.begin(), events.end(), [](const ElsfkBoardEvent& e) {
-    return e.kind == ElsfkBoardEvent::Kind::Custom && e.name == "backStepL";
+bool sentBackStep(const std::vector<ElsfkEvent>& events) {
+  return std::any_of(events.begin(), events.end(), [](const ElsfkEvent& e) {
+    return e.kind == ElsfkEvent::Kind::Custom && e.name == "backStepL";
   });
 }
 
-bool played(const std::vector<ElsfkBoardEvent>& events, const std::string& sound) {
-  return std::any_of(events.begin(), events.end(), [&](const ElsfkBoardEvent& e) {
-    return e.kind == ElsfkBoardEvent::Kind::Sound && e.name == sound;
+bool played(const std::vector<ElsfkEvent>& events, const std::string& sound) {
+  return std::any_of(events.begin(), events.end(), [&](const ElsfkEvent& e) {
+    return e.kind == ElsfkEvent::Kind::Sound && e.name == sound;
   });
 }
 }  // namespace
@@ -27,7 +27,7 @@ bool played(const std::vector<ElsfkBoardEvent>& events, const std::string& sound
 using ElsfkBoard = BoardFixture;
 
 TEST_F(ElsfkBoard, SpawnsAgainstTheRightWallAndTheBarMovesLeftNineTimes) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   ASSERT_TRUE(board->start());
   ElsfkTetromino* piece = board->current();
   ASSERT_NE(piece, nullptr);
@@ -44,7 +44,7 @@ TEST_F(ElsfkBoard, SpawnsAgainstTheRightWallAndTheBarMovesLeftNineTimes) {
 }
 
 TEST_F(ElsfkBoard, OnlyTheLowestRunOfFullRowsIsClearedPerLanding) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   ASSERT_TRUE(board->start());
   board->rowMasks[1] = 1;
   board->rowMasks[2] = elsfk::kFullRow & ~1;
@@ -66,7 +66,7 @@ TEST_F(ElsfkBoard, OnlyTheLowestRunOfFullRowsIsClearedPerLanding) {
 }
 
 TEST_F(ElsfkBoard, LandingReportsZeroClearsAndSendsTheUndoEvent) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   ASSERT_TRUE(board->start());
   board->takeEvents();
   placePiece(kSquare, 8, 18);  // shape rows 2 and 3 would be rows 20 and 21: empty
@@ -83,15 +83,17 @@ TEST_F(ElsfkBoard, LandingReportsZeroClearsAndSendsTheUndoEvent) {
 
 TEST_F(ElsfkBoard, LandingAboveTheTopEndsTheGame) {
   struct Case {
-    int mode;
+    ElsfkMode mode;
     int type;
     int row;
     bool lands;
   };
   const Case cases[] = {
-      {kStageMode, kSquare, 13, true}, {kStageMode, kSquare, 14, false},
-      {kClassic, kSquare, 19, false},  {kClassic, kBar, 17, false},  // upright: its top cell would be row 20
-      {kClassic, kBar, 16, true},
+      {ElsfkMode::Stage, kSquare, 13, true},
+      {ElsfkMode::Stage, kSquare, 14, false},
+      {ElsfkMode::Classic, kSquare, 19, false},
+      {ElsfkMode::Classic, kBar, 17, false},  // upright: its top cell would be row 20
+      {ElsfkMode::Classic, kBar, 16, true},
   };
   for (const Case& c : cases) {
     makeBoard(c.mode);
@@ -101,13 +103,13 @@ TEST_F(ElsfkBoard, LandingAboveTheTopEndsTheGame) {
     board->rowMasks[c.row - 1] = 1;  // something to rest on
     placePiece(c.type, 0, c.row);
     board->setNextTetromino();
-    EXPECT_EQ(overs, c.lands ? 0 : 1) << "mode " << c.mode << " row " << c.row;
+    EXPECT_EQ(overs, c.lands ? 0 : 1) << "mode " << static_cast<int>(c.mode) << " row " << c.row;
     EXPECT_EQ(board->isGameOver(), !c.lands);
   }
 }
 
 TEST_F(ElsfkBoard, AfterAFailedLandingThePieceStaysAndTheUndoDoesNothing) {
-  makeBoard(kStageMode);
+  makeBoard(ElsfkMode::Stage);
   globals.manda_level = 1;
   ASSERT_TRUE(board->start());
   board->rowMasks[13] = 1;
@@ -130,7 +132,7 @@ TEST_F(ElsfkBoard, AfterAFailedLandingThePieceStaysAndTheUndoDoesNothing) {
 }
 
 TEST_F(ElsfkBoard, AFullPatternRowWaitsForTheFirstLanding) {
-  makeBoard(kStageMode);
+  makeBoard(ElsfkMode::Stage);
   globals.manda_level = 2;  // starts with "1111111111" at the bottom
   ASSERT_TRUE(board->start());
   EXPECT_EQ(board->rowMasks[0], elsfk::kFullRow);
@@ -143,7 +145,7 @@ TEST_F(ElsfkBoard, AFullPatternRowWaitsForTheFirstLanding) {
 }
 
 TEST_F(ElsfkBoard, SpecialCellsOfClearedRowsAreCountedWithTheCleanSound) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   globals.g_isSetSound = 1;
   ASSERT_TRUE(board->start());
   board->rowMasks[0] = elsfk::kFullRow & ~3;
@@ -167,8 +169,8 @@ TEST_F(ElsfkBoard, SpecialCellsOfClearedRowsAreCountedWithTheCleanSound) {
 }
 
 TEST_F(ElsfkBoard, UndoRestoresTheWellAndRemovesExactlyTheLandedCells) {
-  makeBoard(kLevelMode);
-  store.setInt("Elsfk_at_present_level", 6);
+  makeBoard(ElsfkMode::Level);
+  store.setInt(keys::blocks::kAtPresentLevel, 6);
   ASSERT_TRUE(board->start());
   const elsfk::RowMasks masksBefore = board->rowMasks;
   std::vector<int> idsBefore;
@@ -193,8 +195,8 @@ TEST_F(ElsfkBoard, UndoRestoresTheWellAndRemovesExactlyTheLandedCells) {
 }
 
 TEST_F(ElsfkBoard, TheTwoSpawnsAfterAnUndoHaveTheSameType) {
-  makeBoard(kLevelMode);
-  store.setInt("Elsfk_at_present_level", 2);
+  makeBoard(ElsfkMode::Level);
+  store.setInt(keys::blocks::kAtPresentLevel, 2);
   ASSERT_TRUE(board->start());
   auto landHigh = [this] {
     placePiece(board->current()->type, 3, 12);
@@ -214,7 +216,7 @@ TEST_F(ElsfkBoard, TheTwoSpawnsAfterAnUndoHaveTheSameType) {
 }
 
 TEST_F(ElsfkBoard, EachPieceHasTheColourItsPreviewShowed) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   // The screen's preview: three pieces for the first queue, then one for each new third type.
   std::vector<int> previewColours;
   board->nextCallback = [&](const std::array<int, 3>& types) {
@@ -236,7 +238,7 @@ TEST_F(ElsfkBoard, EachPieceHasTheColourItsPreviewShowed) {
 }
 
 TEST_F(ElsfkBoard, TheChainDropsRestsThenLandsAndSpawns) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   globals.g_isSetSound = 1;
   globals.isLongTounch = 1;
   ASSERT_TRUE(board->start());
@@ -262,7 +264,7 @@ TEST_F(ElsfkBoard, TheChainDropsRestsThenLandsAndSpawns) {
 }
 
 TEST_F(ElsfkBoard, APieceMovedOffALedgeDuringTheRestFallsOn) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   ASSERT_TRUE(board->start());
   board->rowMasks[4] = 1;
   placePiece(kBar, 0, 5);
@@ -275,7 +277,7 @@ TEST_F(ElsfkBoard, APieceMovedOffALedgeDuringTheRestFallsOn) {
 }
 
 TEST_F(ElsfkBoard, SpawningWhileWonPausesTheBoard) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   ASSERT_TRUE(board->start());
   globals.isWin = 1;
   board->addNewTetromino();
@@ -286,7 +288,7 @@ TEST_F(ElsfkBoard, SpawningWhileWonPausesTheBoard) {
 }
 
 TEST_F(ElsfkBoard, AnOverflowingWellEndsTheGameThroughTheChain) {
-  makeBoard(kClassic);
+  makeBoard(ElsfkMode::Classic);
   ASSERT_TRUE(board->start());
   board->rowMasks[19] = elsfk::kFullRow & ~(1 << 9);
   board->advance(board->dropInterval);
@@ -318,25 +320,25 @@ TEST_F(ElsfkBoard, PatternRowsLoadWithColumnZeroAtTheRight) {
 
 TEST_F(ElsfkBoard, LevelsTheTablesLackAreRefused) {
   gh::LogRecorder::start();
-  makeBoard(kLevelMode);
-  store.setInt("Elsfk_at_present_level", 81);
+  makeBoard(ElsfkMode::Level);
+  store.setInt(keys::blocks::kAtPresentLevel, 81);
   EXPECT_FALSE(board->start());
   EXPECT_EQ(board->current(), nullptr);
   EXPECT_TRUE(gh::LogRecorder::contains("no pattern for level 81"));
   EXPECT_FALSE(board->setLevel(0));
-  globals.selectGameType = 2;
+  globals.selectGameType = ElsfkMode::Endgame;
   EXPECT_FALSE(board->setLevel(21));
   EXPECT_TRUE(board->setLevel(20));
-  globals.selectGameType = kStageMode;
+  globals.selectGameType = ElsfkMode::Stage;
   EXPECT_FALSE(board->setLevel(16));
-  globals.selectGameType = kClassic;
+  globals.selectGameType = ElsfkMode::Classic;
   EXPECT_FALSE(board->setLevel(1));
   gh::LogRecorder::stop();
 }
 
 TEST_F(ElsfkBoard, LevelPatternCellsCarryTheirKinds) {
-  makeBoard(kLevelMode);
-  store.setInt("Elsfk_at_present_level", 6);
+  makeBoard(ElsfkMode::Level);
+  store.setInt(keys::blocks::kAtPresentLevel, 6);
   ASSERT_TRUE(board->start());
   EXPECT_EQ(board->levelRows.size(), 5u);
   EXPECT_EQ(board->rowMasks[1], 0b1111001111);
@@ -346,3 +348,5 @@ TEST_F(ElsfkBoard, LevelPatternCellsCarryTheirKinds) {
   EXPECT_EQ(board->rowCells[4][0].tag(), ElsfkCell::kSpecialTag);
   EXPECT_EQ(board->rowCells[3][0].kind, ElsfkCell::Kind::Pattern);
 }
+
+}  // namespace gh

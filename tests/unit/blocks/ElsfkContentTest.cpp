@@ -7,6 +7,8 @@
 #include "ElsfkLevelRun.h"
 #include "games/blocks/ElsfkDefine.h"
 
+namespace gh {
+
 namespace {
 using Rows = std::vector<std::string>;
 
@@ -132,3 +134,5 @@ TEST(ElsfkContent, TheBotWinsEveryLevelAtItsRecordedSeed) {
     EXPECT_EQ(result.planMismatches, 0) << "level " << level;
   }
 }
+
+}  // namespace gh

@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "support/LogCapture.h"
 
+namespace gh {
+
 TEST(ElsfkDefine, EndgameTargets) {
   const std::pair<int, int> cases[] = {{-3, 0},    {0, 0},     {1, 100},   {2, 250},   {3, 550},  {4, 800},
                                        {10, 2300}, {11, 2900}, {12, 3500}, {13, 3900}, {20, 6700}};
@@ -94,3 +96,5 @@ TEST(ElsfkPatternText, RefusesALevelTallerThanTheWell) {
   EXPECT_TRUE(gh::LogRecorder::contains("level 1 refused: 21 rows"));
   gh::LogRecorder::stop();
 }
+
+}  // namespace gh

@@ -3,6 +3,8 @@
 #include "games/blocks/ElsfkShapes.h"
 #include "games/blocks/ElsfkTetromino.h"
 
+namespace gh {
+
 namespace {
 constexpr int kBar = 2;
 constexpr int kSquare = 0;
@@ -117,3 +119,5 @@ TEST(ElsfkTetromino, SizeOfTheCurrentRotation) {
   EXPECT_EQ(bar.getTetrominoSize(), std::make_pair(1, 4));
   EXPECT_EQ(pieceAt(kT, 0, 0).getTetrominoSize(), std::make_pair(2, 3));
 }
+
+}  // namespace gh

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/SharedKeys.h"
 #include "main/ScenarioRunner.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -115,7 +116,7 @@ TEST_F(ScenarioRunnerTest, ExpectationsPassAndFailWithWhatWasFound) {
           "expect text AtlasLabel_note 300\nexpect hidden Image_using\nexpect exists Image_using\n"
           "expect missing Nothing\nexpect sound audio/song1.mp3\nkey back\nexpect log \"back key 1\"\n"))
       << runner_.error();
-  EXPECT_EQ(gh::SettingsStore::instance().getInt("system_prop_1"), 300);
+  EXPECT_EQ(gh::SettingsStore::instance().getInt(keys::kNotes), 300);
 
   struct Case {
     const char* line;

@@ -11,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
+namespace gh {
+
 namespace rows_test {
 
 // The four shapes one_hor … four_hor at positions 0–3 (position = width − 1).
@@ -96,9 +98,9 @@ inline std::vector<std::string> sounds(const std::vector<turkeyEvent>& events) {
 struct BoardFixture {
   explicit BoardFixture(std::vector<turkeyLevel> patterns, int level = 1)
       : roles(fourShapes()), levels(std::move(patterns)), board(random, clock, level, levels, roles) {}
-  gh::Random random{1};
-  gh::Clock clock = [] {
-    gh::Clock c;
+  Random random{1};
+  Clock clock = [] {
+    Clock c;
     c.setMillis(1481241600000);
     return c;
   }();
@@ -108,3 +110,5 @@ struct BoardFixture {
 };
 
 }  // namespace rows_test
+
+}  // namespace gh

@@ -6,6 +6,8 @@
 #include "RowsFixture.h"
 #include "support/LogCapture.h"
 
+namespace gh {
+
 namespace {
 using namespace rows_test;
 using Kind = turkeyEvent::Kind;
@@ -308,8 +310,8 @@ TEST(turkeyBoardPatterns, TheDrawIsTimeSeededBeforeEachStep) {
   // Oracle: the C library's own generator, reseeded with the second before every draw.
   for (int64_t second : {1481241600LL, 1481241601LL, 1481241777LL, 1500000000LL, 1600000123LL}) {
     for (int level : {1, 2, 3, 4, 5, 6, 9}) {
-      gh::Random random;
-      gh::Clock clock;
+      Random random;
+      Clock clock;
       clock.setMillis(second * 1000 + 999);
       const std::vector<std::shared_ptr<turkeyRole>> roles;
       const std::vector<turkeyLevel> levels;
@@ -335,8 +337,8 @@ TEST(turkeyBoardPatterns, TheDrawIsTimeSeededBeforeEachStep) {
 }
 
 TEST(turkeyBoardPatterns, GroupsFollowTheLevel) {
-  gh::Random random;
-  gh::Clock clock;
+  Random random;
+  Clock clock;
   const std::vector<std::shared_ptr<turkeyRole>> roles;
   const std::vector<turkeyLevel> levels;
   turkeyBoard board(random, clock, 1, levels, roles);
@@ -401,3 +403,5 @@ TEST(turkeyBoardFirstBoard, PlacesTwoPatternsWithColoursOfTheLevelAndStartsTheSe
 }
 
 }  // namespace
+
+}  // namespace gh

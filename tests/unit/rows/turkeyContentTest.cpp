@@ -5,6 +5,8 @@
 #include "RowsFixture.h"
 #include "platform/FileUtils.h"
 
+namespace gh {
+
 namespace {
 using namespace rows_test;
 
@@ -21,7 +23,7 @@ Group groupOf(int position) {
 class turkeyContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    gh::FileUtils::instance().setAssetRoot(GAMEHALL_SOURCE_DIR "/assets");
+    FileUtils::instance().setAssetRoot(GAMEHALL_SOURCE_DIR "/assets");
     ASSERT_TRUE(turkeyRole::initStatic());
     ASSERT_TRUE(turkeyLevel::initStatic());
     roles = turkeyRole::s_roleVec;
@@ -97,13 +99,13 @@ TEST_F(turkeyContent, EveryPatternIsARowOfValidBlocksThatLeavesAGap) {
 // Plays slides chosen from the board's own blocks and checks what must hold between settles.
 TEST_F(turkeyContent, PlayKeepsBlocksOnTheGridApartAndResting) {
   for (int game = 0; game < 12; ++game) {
-    gh::Random random(game);
-    gh::Clock clock;
+    Random random(game);
+    Clock clock;
     clock.setMillis(1481241600000 + game * 7919000LL);
     turkeyBoard board(random, clock, 1 + game % 7, levels, roles);
     ASSERT_TRUE(board.initMap());
     runSettle(board);
-    gh::Random moves(1000 + game);
+    Random moves(1000 + game);
     for (int turn = 0; turn < 60 && !board.gameOver(); ++turn) {
       SCOPED_TRACE("game " + std::to_string(game) + " turn " + std::to_string(turn));
       std::array<std::array<int, turkeyBoard::kCols>, turkeyBoard::kRows> owner{};
@@ -129,3 +131,5 @@ TEST_F(turkeyContent, PlayKeepsBlocksOnTheGridApartAndResting) {
 }
 
 }  // namespace
+
+}  // namespace gh

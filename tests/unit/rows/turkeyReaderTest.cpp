@@ -7,6 +7,8 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+namespace gh {
+
 namespace {
 
 class turkeyReaders : public ::testing::Test {
@@ -103,7 +105,7 @@ TEST_F(turkeyReaders, MalformedOrEmptyTextClearsTheListsAndNamesTheFile) {
 }
 
 TEST_F(turkeyReaders, InitStaticReadsTheAssetsAndReportsAMissingFile) {
-  gh::FileUtils& files = gh::FileUtils::instance();
+  FileUtils& files = FileUtils::instance();
   const std::string savedRoot = files.assetRoot();
   TempDir empty;
   files.setAssetRoot(empty.path());
@@ -121,3 +123,5 @@ TEST_F(turkeyReaders, InitStaticReadsTheAssetsAndReportsAMissingFile) {
 }
 
 }  // namespace
+
+}  // namespace gh

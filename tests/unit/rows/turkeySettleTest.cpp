@@ -2,6 +2,8 @@
 
 #include "RowsFixture.h"
 
+namespace gh {
+
 namespace {
 using namespace rows_test;
 using Kind = turkeyEvent::Kind;
@@ -140,3 +142,5 @@ TEST(turkeySettle, ContinuingWithoutASettleDoesNothing) {
 }
 
 }  // namespace
+
+}  // namespace gh

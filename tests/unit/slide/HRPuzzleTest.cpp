@@ -7,15 +7,15 @@ namespace gh {
 namespace {
 
 // The board as the game screen places it: at (25, 220), 490 units wide on a 540-wide screen.
-constexpr HRPoint kOrigin{25, 220};
+constexpr Vec2 kOrigin{25, 220};
 constexpr float kSide = 490;
 
-HRPoint centreOf(const HRPuzzle& puzzle, HRCell cell) {
+Vec2 centreOf(const HRPuzzle& puzzle, HRCell cell) {
   const float c = puzzle.cellSize();
   return {kOrigin.x + (cell.column + 0.5f) * c, kOrigin.y + (cell.row + 0.5f) * c};
 }
 
-HRMoveReport swipe(HRPuzzle& puzzle, HRPoint from, float dx, float dy) {
+HRMoveReport swipe(HRPuzzle& puzzle, Vec2 from, float dx, float dy) {
   EXPECT_TRUE(puzzle.touchBegan(from));
   return puzzle.touchEnded({from.x + dx, from.y + dy});
 }
@@ -101,7 +101,7 @@ TEST(HRPuzzle, SolvingStopsTheClockAndReportsTheSolveOnce) {
   grid.rightRowAdd(1);
   HRPuzzle puzzle(grid, kOrigin, kSide);
   EXPECT_TRUE(puzzle.updataTime());
-  const HRPoint tile8 = centreOf(puzzle, {2, 0});
+  const Vec2 tile8 = centreOf(puzzle, {2, 0});
   const HRMoveReport home = swipe(puzzle, tile8, -50, 0);
   EXPECT_STREQ(home.sound, "music/true.mp3");
   EXPECT_TRUE(home.solved);

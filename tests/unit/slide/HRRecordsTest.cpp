@@ -39,16 +39,16 @@ TEST_F(HRRecordsTest, RefusesSizesAndLevelsOutOfRangeAndStoresNothing) {
 }
 
 TEST_F(HRRecordsTest, FasterSolveOfLevelSevenOfFourByFour) {
-  store_.setInt("four_7_min_time", 80);
-  store_.setInt("_four_maxlel_", 7);
+  store_.setInt(HRRecords::minTimeKey(4, 7), 80);
+  store_.setInt(HRRecords::maxLevelKey(4), 7);
   const int bestAtOpen = records_.bestTime(4, 7);
   EXPECT_EQ(records_.udMintime(4, 7, 65, bestAtOpen), 65);
   EXPECT_EQ(records_.openNextLevel(4, 7), 8);
 
   EXPECT_FALSE(store_.hasPendingChanges()) << "every record write is flushed";
-  EXPECT_EQ(store_.getInt("four_7_level_time"), 65);
-  EXPECT_EQ(store_.getInt("four_7_min_time"), 65);
-  EXPECT_EQ(store_.getInt("_four_maxlel_"), 8);
+  EXPECT_EQ(store_.getInt(HRRecords::levelTimeKey(4, 7)), 65);
+  EXPECT_EQ(store_.getInt(HRRecords::minTimeKey(4, 7)), 65);
+  EXPECT_EQ(store_.getInt(HRRecords::maxLevelKey(4)), 8);
 }
 
 TEST_F(HRRecordsTest, BestTimeRule) {
@@ -58,14 +58,14 @@ TEST_F(HRRecordsTest, BestTimeRule) {
   const Case cases[] = {{0, 42, 42}, {80, 65, 65}, {50, 65, 50}, {65, 65, 65}};
   for (const Case& c : cases) {
     EXPECT_EQ(records_.udMintime(5, 3, c.seconds, c.bestAtOpen), c.best);
-    EXPECT_EQ(store_.getInt("five_3_level_time"), c.seconds);
-    EXPECT_EQ(store_.getInt("five_3_min_time"), c.best);
+    EXPECT_EQ(store_.getInt(HRRecords::levelTimeKey(5, 3)), c.seconds);
+    EXPECT_EQ(store_.getInt(HRRecords::minTimeKey(5, 3)), c.best);
   }
 }
 
 TEST_F(HRRecordsTest, OpenLevelOnlyMovesForward) {
   EXPECT_EQ(records_.highestOpenLevel(5), 1);  // never played
-  store_.setInt("_five_maxlel_", -4);
+  store_.setInt(HRRecords::maxLevelKey(5), -4);
   EXPECT_EQ(records_.highestOpenLevel(5), 1);
   EXPECT_EQ(records_.openNextLevel(5, 3), 4);
   EXPECT_EQ(records_.openNextLevel(5, 1), 4);  // replaying an old level keeps the map

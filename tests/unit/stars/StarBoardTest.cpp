@@ -201,7 +201,7 @@ TEST_F(StarBoardTest, HitTestUsesTheDrawnPosition) {
 
   // A star still sliding in from the right is hit where it is drawn.
   const auto drawnAt = [](const gh::Star& star) {
-    gh::StarPoint at = StarBoard::positionOfItem(star.column, star.row);
+    gh::Vec2 at = StarBoard::positionOfItem(star.column, star.row);
     if (star.color == 2) at.x += 300;
     return at;
   };
@@ -215,7 +215,7 @@ TEST_F(StarBoardTest, HitTestUsesTheDrawnPosition) {
 TEST_F(StarBoardTest, HitTestSquaresIncludeTheirEdges) {
   StarBoard board = make(StarRule::Endless, {"01", "23"});
   struct Case {
-    gh::StarPoint point;
+    gh::Vec2 point;
     int color;  // -1: no star
   };
   const Case cases[] = {
@@ -248,7 +248,7 @@ TEST_F(StarBoardTest, RecoloursKeepEveryCell) {
   StarBoard board = make(StarRule::Endless, {"0", "012", "0123"});
   EXPECT_TRUE(board.setStarColor(3, 0, 4));
   EXPECT_EQ(board.colorAt(3, 0), 4);
-  const std::vector<gh::StarRecolor> changes = board.runStick();
+  const std::vector<gh::StarRecolor> changes = board.runStick().recolored;
   ASSERT_EQ(changes.size(), 8u);
   for (const gh::StarRecolor& change : changes)
     EXPECT_EQ(board.colorAt(change.column, change.row), change.color);

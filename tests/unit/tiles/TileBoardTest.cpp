@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/SharedKeys.h"
 #include "games/tiles/TileBoard.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -89,7 +90,7 @@ TEST_P(TileBoardTest, BuildsNormalLongAndNormalRows) {
   EXPECT_FLOAT_EQ(board->totalHeight(), 8 * R);
   ASSERT_EQ(board->vecBlock().size(), 1u + 5 * 4);
   EXPECT_FLOAT_EQ(board->secondsPerRow(), 0.48235294f);
-  EXPECT_EQ(store.getInt("last_select_music_index"), kSong);
+  EXPECT_EQ(store.getInt(keys::kLastSelectMusicIndex), kSong);
 
   const gh::Block& start = board->listTile(0);
   EXPECT_FLOAT_EQ(start.width, 540);
@@ -189,7 +190,7 @@ TEST_P(TileBoardTest, StarWindowsAreSkippedByABigStep) {
   // Song 1 moves 8.956 per tick: over 2 rows that is 1.87 % and jumps over [30, 31) and [60, 61).
   const Case cases[] = {{{}, {3}}, {{normal(10)}, {1, 2, 3}}};
   for (const Case& c : cases) {
-    store.setInt("system_prop_2", 1);  // one shield: the first miss leaves the board invincible
+    store.setInt(keys::kShields, 1);  // one shield: the first miss leaves the board invincible
     auto board = build(c.song);
     board->start();
     std::vector<int> stars;
@@ -263,7 +264,7 @@ TEST_P(TileBoardTest, NearMissesCountForTheBlackTileAcrossEachEdge) {
 }
 
 TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouches) {
-  store.setInt("system_prop_2", 1);
+  store.setInt(keys::kShields, 1);
   auto board = build({normal(10)});
   auto whiteOf = [&](int row) {
     return centre(board->listTile(indexOf(row, (blackColumn(*board, row) + 2) % 4)));
@@ -273,7 +274,7 @@ TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouche
   EXPECT_FALSE(board->touchBegan(whiteOf(3)));
   EXPECT_EQ(board->score(), 1);
   EXPECT_TRUE(board->invincible());
-  EXPECT_EQ(store.getInt("system_prop_2", -1), 0);
+  EXPECT_EQ(store.getInt(keys::kShields, -1), 0);
   EXPECT_FALSE(store.hasPendingChanges()) << "the shield count is flushed";
   auto events = board->takeEvents();
   const TileEvent* used = find(events, Kind::ShieldUsed);
@@ -307,7 +308,7 @@ TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouche
 TEST_P(TileBoardTest, MissedTileUsesAShieldElseFailsAndTheBoardMovesBackUp) {
   for (int shields : {1, 0}) {
     SCOPED_TRACE(testing::Message() << shields << " shields");
-    store.setInt("system_prop_2", shields);
+    store.setInt(keys::kShields, shields);
     auto board = build({normal(6)});
     const int firstBlack = board->vecBlock()[indexOf(2, blackColumn(*board, 2))];
     board->start();
@@ -326,7 +327,7 @@ TEST_P(TileBoardTest, MissedTileUsesAShieldElseFailsAndTheBoardMovesBackUp) {
       EXPECT_EQ(count(events, Kind::ShieldUsed), 1);
       EXPECT_FALSE(board->block(firstBlack).visible);
       EXPECT_EQ(board->score(), 1);
-      EXPECT_EQ(store.getInt("system_prop_2"), 0);
+      EXPECT_EQ(store.getInt(keys::kShields), 0);
       EXPECT_EQ(board->phase(), TileBoard::Phase::Scrolling);
     } else {
       const TileEvent* failed = find(events, Kind::PlayFailed);

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
 
+namespace gh {
+
 // What the board did, for the screen to animate or to pass on.
-struct ElsfkBoardEvent {
+struct ElsfkEvent {
   enum class Kind {
     Sound,        // play `name` when effects are on (the board already checked the switch)
     Custom,       // send the custom event `name` (for example "backStepL")
@@ -17,3 +19,5 @@ struct ElsfkBoardEvent {
   int first = 0;
   int count = 0;
 };
+
+}  // namespace gh
