@@ -1,6 +1,6 @@
 #include "games/slide/screens/HRGameLayer.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "app/DigitCounter.h"
 #include "app/SharedKeys.h"
@@ -256,8 +256,10 @@ void HRGameLayer::solved() {
   scheduleOnce([this](float) { gameOver(); }, kWinDelay, "gameOver");
 }
 
+// A best time of 0 means "no record", so a solve inside the first second counts as one second.
 void HRGameLayer::udMintime() {
-  gh::HRRecords(gh::SettingsStore::instance()).udMintime(n_, level_, puzzle_->seconds(), bestTime_);
+  const int seconds = std::max(1, puzzle_->seconds());
+  gh::HRRecords(gh::SettingsStore::instance()).udMintime(n_, level_, seconds, bestTime_);
 }
 
 void HRGameLayer::gameOver() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/LayerColor.h"
+
 namespace {
 constexpr float kSeam = 1;
 }
@@ -14,12 +16,8 @@ gh::Ptr<HRGridItem> HRGridItem::createItem(float cellSize) {
 bool HRGridItem::init(float cellSize) {
   setContentSize({cellSize, cellSize});
   setAnchorPoint({0, 0});
-  gh::Ptr<gh::Sprite> background = gh::Sprite::create(kTilePicture);
-  const gh::Size picture = background->getContentSize();
   const float side = cellSize - 2 * kSeam;
-  if (picture.width > 0 && picture.height > 0)
-    background->setScale(side / picture.width, side / picture.height);
-  background->setAnchorPoint({0, 0});
+  gh::Ptr<gh::LayerColor> background = gh::LayerColor::create({255, 255, 255, 255}, side, side);
   background->setPosition(kSeam, kSeam);
   background_ = background.get();
   addChild(background);

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/LabelAtlas.h"
 #include "platform/Node.h"
-#include "platform/Sprite.h"
 
 // One tile of the puzzle: a square of the cell's size less a one-unit seam, blue with a number in
 // the digit font, or white and blank for the empty cell. Anchored at its bottom-left corner.
@@ -10,7 +9,6 @@ class HRGridItem : public gh::Node {
   static constexpr gh::Color3B kTileColor{46, 88, 167};
   static constexpr gh::Color3B kEmptyColor{255, 255, 255};
   static constexpr const char* kDigitFont = "1-9.png";
-  static constexpr const char* kTilePicture = "game/tile.png";
 
   static gh::Ptr<HRGridItem> createItem(float cellSize);
 
@@ -25,6 +23,6 @@ class HRGridItem : public gh::Node {
   bool init(float cellSize);
 
   int num_ = 0;
-  gh::Sprite* background_ = nullptr;
+  gh::Node* background_ = nullptr;
   gh::LabelAtlas* label_ = nullptr;
 };
