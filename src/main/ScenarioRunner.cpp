@@ -1,9 +1,11 @@
 #include "main/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -55,9 +57,23 @@ bool parseDouble(const std::string& text, double& value) {
 
 bool parseLong(const std::string& text, long long& value) {
   char* end = nullptr;
+  errno = 0;
   value = std::strtoll(text.c_str(), &end, 10);
-  return !text.empty() && *end == '\0';
+  return !text.empty() && *end == '\0' && errno != ERANGE;
 }
+
+// A whole number within [low, high].
+bool parseIntIn(const std::string& text, long long low, long long high, int& value) {
+  long long number = 0;
+  if (!parseLong(text, number) || number < low || number > high) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+// The longest run one command may ask for: frames are counted in an int.
+constexpr double kMaxSeconds = static_cast<double>(kIntMax) / kFramesPerSecond;
 
 bool parseSwitch(const std::vector<std::string>& args, bool& on) {
   if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return false;
@@ -69,6 +85,20 @@ std::string joinFrom(const std::vector<std::string>& words, size_t first) {
   std::string text;
   for (size_t i = first; i < words.size(); ++i) text += (i > first ? " " : "") + words[i];
   return text;
+}
+
+// A clock step larger than this cannot be meant (it is more than 30 000 years).
+constexpr double kMaxClockStep = 1e12;
+
+std::vector<std::string> splitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == separator)
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
 }
 
 int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
@@ -239,31 +269,36 @@ bool ScenarioRunner::seed(const Words& args) {
 }
 
 bool ScenarioRunner::date(const Words& args) {
-  int y, mo, d, h, mi, s;
   if (args.size() != 2) return expected();
-  if (std::sscanf(args[0].c_str(), "%d-%d-%d", &y, &mo, &d) == 3 &&
-      std::sscanf(args[1].c_str(), "%d:%d:%d", &h, &mi, &s) == 3 &&
+  const auto day = splitOn(args[0], '-'), time = splitOn(args[1], ':');
+  int y, mo, d, h, mi, s;
+  if (day.size() == 3 && time.size() == 3 && parseIntIn(day[0], 1970, 9999, y) &&
+      parseIntIn(day[1], 1, 12, mo) && parseIntIn(day[2], 1, 31, d) && parseIntIn(time[0], 0, 23, h) &&
+      parseIntIn(time[1], 0, 59, mi) && parseIntIn(time[2], 0, 59, s) &&
       gh::Clock::instance().setLocal(y, mo, d, h, mi, s))
     return true;
-  return expected("no such date");
+  return expected("no such date (years 1970-9999)");
 }
 
 bool ScenarioRunner::advanceClock(const Words& args) {
   double seconds = 0;
-  if (args.size() != 1 || !parseDouble(args[0], seconds)) return expected();
+  if (args.size() != 1 || !parseDouble(args[0], seconds) || std::fabs(seconds) > kMaxClockStep)
+    return expected("at most " + std::to_string(static_cast<long long>(kMaxClockStep)) + " s either way");
   gh::Clock::instance().advanceMillis(static_cast<int64_t>(std::llround(seconds * 1000)));
   return true;
 }
 
 bool ScenarioRunner::wait(const Words& args) {
   double seconds = 0;
-  if (args.size() != 1 || !parseDouble(args[0], seconds) || seconds < 0) return expected();
+  if (args.size() != 1 || !parseDouble(args[0], seconds) || seconds < 0 || seconds > kMaxSeconds)
+    return expected("0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) + " s");
   return runFrames(framesFor(seconds));
 }
 
 bool ScenarioRunner::frames(const Words& args) {
   long long count = 0;
-  if (args.size() != 1 || !parseLong(args[0], count) || count < 0) return expected();
+  if (args.size() != 1 || !parseLong(args[0], count) || count < 0 || count > kIntMax)
+    return expected("0 to " + std::to_string(kIntMax) + " frames");
   return runFrames(static_cast<int>(count));
 }
 
@@ -283,7 +318,8 @@ bool ScenarioRunner::autoplay(const Words& args) {
 
 bool ScenarioRunner::waitUntil(const Words& args) {
   double seconds = 0;
-  if (args.size() < 2 || !parseDouble(args[0], seconds) || seconds < 0) return expected();
+  if (args.size() < 2 || !parseDouble(args[0], seconds) || seconds < 0 || seconds > kMaxSeconds)
+    return expected();
   const Words expectation(args.begin() + 1, args.end());
   const int limit = framesFor(seconds);
   Verdict verdict;
@@ -392,14 +428,15 @@ bool ScenarioRunner::setting(const Words& args) {
     store.setString(key, value);
   } else if (type == "bool" && (value == "true" || value == "false")) {
     store.setBool(key, value == "true");
-  } else if (type == "int" && parseDouble(value, number) && number == std::floor(number)) {
+  } else if (type == "int" && parseDouble(value, number) && number == std::floor(number) &&
+             number >= kIntMin && number <= kIntMax) {
     store.setInt(key, static_cast<int>(number));
   } else if (type == "float" && parseDouble(value, number)) {
     store.setFloat(key, static_cast<float>(number));
   } else {
     return expected("the value does not fit the type");
   }
-  store.flush();
+  if (!store.flush()) return fail("the settings store refused the write; see the log");
   return true;
 }
 
@@ -411,24 +448,24 @@ bool ScenarioRunner::login(const Words& args) {
     const size_t equals = args[i].find('=');
     if (equals == std::string::npos) return expected("an option is NAME=VALUE: " + args[i]);
     const std::string name = args[i].substr(0, equals), value = args[i].substr(equals + 1);
-    long long number = 0;
-    const bool numeric = parseLong(value, number);
-    if (name == "user" && numeric)
-      request.userId = number;
-    else if (name == "diamonds" && numeric)
-      request.diamonds = static_cast<int>(number);
-    else if (name == "type" && numeric)
-      request.userType = static_cast<int>(number);
-    else if (name == "sex" && numeric)
-      request.sexFlag = static_cast<int>(number);
-    else if (name == "port" && numeric)
-      request.port = static_cast<int>(number);
+    bool understood = true;
+    if (name == "user")
+      understood = parseLong(value, request.userId);
+    else if (name == "diamonds")
+      understood = parseIntIn(value, kIntMin, kIntMax, request.diamonds);
+    else if (name == "type")
+      understood = parseIntIn(value, kIntMin, kIntMax, request.userType);
+    else if (name == "sex")
+      understood = parseIntIn(value, 0, 1, request.sexFlag);
+    else if (name == "port")
+      understood = parseIntIn(value, 0, 65535, request.port);
     else if (name == "text")
       request.text = value;
     else if (name == "host")
       request.host = value;
     else
-      return expected("bad option " + args[i]);
+      understood = false;
+    if (!understood) return expected("bad option " + args[i]);
   }
   host_.login(request);
   return true;

@@ -181,38 +181,25 @@ TEST_F(ScenarioRunnerTest, LoginAndAppCommandsReachTheHost) {
 
 TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithFileLineAndCommand) {
   host_.nodes["AtlasLabel_note"] = {true, {}, "300"};
-  const char* bad[] = {"jump 3",
-                       "key",
-                       "key f1",
-                       "key sideways a",
-                       "touch-node left AtlasLabel_note",
-                       "touch-node down",
-                       "autoplay maybe",
-                       "mark now",
-                       "expect",
-                       "expect sound",
-                       "expect no-sound",
-                       "expect number AtlasLabel_note ~ 3",
-                       "expect number AtlasLabel_note == 3",
-                       "expect number AtlasLabel_note > lots",
-                       "expect number AtlasLabel_note 300",
-                       "expect setting",
-                       "expect scene",
-                       "wait-until 1 number AtlasLabel_note => 3",
-                       "frames -1",
-                       "wait soon",
-                       "tap 1",
-                       "date 2026-13-01 00:00:00",
-                       "setting int k notanumber",
-                       "login maybe",
-                       "login ok user=x",
-                       "touch sideways 1 2",
-                       "expect colour X red"};
+  const char* bad[] = {
+      "jump 3", "key", "key f1", "key sideways a", "touch-node left AtlasLabel_note", "touch-node down",
+      "autoplay maybe", "mark now", "expect", "expect sound", "expect no-sound",
+      "expect number AtlasLabel_note ~ 3", "expect number AtlasLabel_note == 3",
+      "expect number AtlasLabel_note > lots", "expect number AtlasLabel_note 300", "expect setting",
+      "expect scene", "wait-until 1 number AtlasLabel_note => 3", "frames -1", "wait soon", "tap 1",
+      "date 2026-13-01 00:00:00", "setting int k notanumber", "login maybe", "login ok user=x",
+      "touch sideways 1 2", "expect colour X red",
+      // numbers out of range are refused, never wrapped or run forever
+      "setting int k 2147483648", "setting int k -2147483649", "frames 4294967297",
+      "frames 99999999999999999999", "wait 1e300", "wait-until 1e300 number AtlasLabel_note = 300",
+      "advance-clock 1e300", "date 99999999999-1-1 00:00:00", "date 2026-1-1 25:00:00",
+      "seed 99999999999999999999", "login ok port=70000", "login ok port=-1", "login ok diamonds=4294967296"};
   for (const char* line : bad) {
     EXPECT_FALSE(run(std::string("frames 1\n") + line + "\nframes 5\n")) << line;
     EXPECT_NE(runner_.error().find("test.scn:2"), std::string::npos) << line << ": " << runner_.error();
   }
   EXPECT_FALSE(runner_.runFile(dir_.file("missing.scn")));
+  EXPECT_FALSE(runner_.runFile(dir_.path())) << "a folder is not a scenario";
 }
 
 TEST_F(ScenarioRunnerTest, BadLinesSayWhatWasExpected) {
@@ -329,4 +316,14 @@ TEST(ScenarioHelpTest, TheReadmeDescribesEveryCommand) {
     ++described;
   }
   EXPECT_NE(described, 0);
+}
+
+TEST_F(ScenarioRunnerTest, ASettingTheStoreRefusesStopsTheRun) {
+  gh::SettingsStore holder(dir_.file("held.db"));  // holds the file: the shared store can only read it
+  gh::LogRecorder::setQuiet(true);
+  gh::SettingsStore::openShared(dir_.file("held.db"));
+  EXPECT_FALSE(run("setting int system_prop_1 42\n"));
+  gh::LogRecorder::setQuiet(false);
+  EXPECT_NE(runner_.error().find("test.scn:1: the settings store refused the write"), std::string::npos)
+      << runner_.error();
 }
