@@ -3,6 +3,7 @@
 #include "app/HallScene.h"
 #include "app/SceneRouter.h"
 #include "games/blocks/screens/ElsfkHallScene.h"
+#include "games/rows/screens/turkeyHallScene.h"
 #include "games/slide/screens/HallSceneHrd.h"
 #include "games/stars/screens/StarHallScene.h"
 
@@ -10,9 +11,9 @@
 // whose first screen is not in this build keeps an empty route.
 void registerGameRoutes() {
   SceneRouter::registerHall(&HallScene::createScene);
-  SceneRouter::registerGame(1, {});                            // tiles: the song list
-  SceneRouter::registerGame(2, &StarHallScene::createScene);   // stars: the star hall
-  SceneRouter::registerGame(3, &ElsfkHallScene::createScene);  // falling blocks: the blocks hall
-  SceneRouter::registerGame(4, {});                            // row sliding: the row hall
-  SceneRouter::registerGame(5, &HallSceneHrd::createScene);    // sliding puzzle: the puzzle hall
+  SceneRouter::registerGame(1, {});                             // tiles: the song list
+  SceneRouter::registerGame(2, &StarHallScene::createScene);    // stars: the star hall
+  SceneRouter::registerGame(3, &ElsfkHallScene::createScene);   // falling blocks: the blocks hall
+  SceneRouter::registerGame(4, &turkeyHallScene::createScene);  // row sliding: the row hall
+  SceneRouter::registerGame(5, &HallSceneHrd::createScene);     // sliding puzzle: the puzzle hall
 }
