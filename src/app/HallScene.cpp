@@ -80,7 +80,6 @@ bool HallScene::init() {
     UIUtils::initButtonTouch(this, name,
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
 
-  DorvakAudio::getInstance()->playBackgroundMusic(musicPath(), true);
   listenForBackKey();
   if (xGetHallType() != kOnlyTileGameHall)
     scheduleOnce([this](float dt) { showRedPacket(dt); }, kRewardsDelay, "showRedPacket");
@@ -110,6 +109,8 @@ void HallScene::listenForBackKey() {
 
 void HallScene::onEnter() {
   gh::Layer::onEnter();
+  // Here, not in init: the screen we come from stops its music when it exits, just before this.
+  DorvakAudio::getInstance()->playBackgroundMusic(musicPath(), true);
   gh::NotificationCenter& center = gh::NotificationCenter::getInstance();
   center.addObserver(
       this, [this](const std::any& notice) { onLoginCallBack(notice); }, "kEventLoginCallBack");
