@@ -32,17 +32,25 @@ function(gamehall_bench name)
     GAMEHALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# gamehall_fuzz(NAME SOURCES ... LIBS ...): a libFuzzer target plus a short CTest run of it.
+# gamehall_fuzz(NAME SOURCES ... LIBS ... [SEEDS file-or-folder ...]): a libFuzzer target plus a
+# short CTest run of it, whose corpus starts from the seeds (shipped files, recorded frames).
 function(gamehall_fuzz name)
   if(NOT GAMEHALL_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
+  foreach(seed ${F_SEEDS})
+    if(IS_DIRECTORY ${seed})
+      file(COPY ${seed}/ DESTINATION ${corpus})
+    else()
+      file(COPY ${seed} DESTINATION ${corpus})
+    endif()
+  endforeach()
   add_test(NAME fuzz.${name}
     COMMAND ${name} -max_total_time=${GAMEHALL_FUZZ_SECONDS} -rss_limit_mb=1024 ${corpus})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)

@@ -20,6 +20,7 @@
 namespace {
 constexpr const char* kViewName = "Music";
 constexpr double kFrameInterval = 1.0 / 60;
+constexpr const char* kCannotSave = "温馨提示：游戏进度无法保存";
 std::atomic<bool> g_exitRequested{false};
 
 // The session's and the shop's toasts are the app's toast.
@@ -49,6 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return false;
   }
   director.runWithScene(hall);
+  if (!gh::SettingsStore::instance().isWritable()) GameToast::show(kCannotSave);
 
   GlobalSchedule::startSchedule(0, 0);
   g_game_version = xGetVersionCode();

@@ -1,13 +1,22 @@
 #include "main/DesktopOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
+// The whole text as a number within the range of long.
 bool parseLong(const char* text, long& value) {
   char* end = nullptr;
+  errno = 0;
   value = std::strtol(text, &end, 10);
-  return *text && *end == '\0';
+  return *text && *end == '\0' && errno != ERANGE;
+}
+
+bool isFolder(const char* path) {
+  std::error_code error;
+  return *path && std::filesystem::is_directory(path, error);
 }
 }  // namespace
 
@@ -36,9 +45,9 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       options.headless = true;
     } else if (!std::strcmp(arg, "--mute")) {
       options.mute = true;
-    } else if (!std::strcmp(arg, "--data-dir") && hasValue) {
+    } else if (!std::strcmp(arg, "--data-dir") && hasValue && *argv[i + 1]) {
       options.dataDir = argv[++i];
-    } else if (!std::strcmp(arg, "--assets") && hasValue) {
+    } else if (!std::strcmp(arg, "--assets") && hasValue && isFolder(argv[i + 1])) {
       options.assetDir = argv[++i];
     } else if (!std::strcmp(arg, "--script") && hasValue) {
       options.scriptPath = argv[++i];

@@ -1,4 +1,5 @@
 // The desktop program: the game in a window, or headless for scenarios and screenshots.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -6,6 +7,7 @@
 #ifdef GAMEHALL_WITH_JVM
 #include "bridge/JavaVmLauncher.h"
 #endif
+#include "main/DataFolderLock.h"
 #include "main/DesktopHost.h"
 #include "main/DesktopOptions.h"
 #include "main/ScenarioRunner.h"
@@ -21,11 +23,20 @@
 
 namespace {
 
-void setUpFolders(const DesktopOptions& options) {
+// False when another copy of the program already uses the data folder.
+bool setUpFolders(const DesktopOptions& options) {
   gh::FileUtils& files = gh::FileUtils::instance();
   files.setAssetRoot(options.assetDir.empty() ? GAMEHALL_ASSET_DIR : options.assetDir);
   if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
-  gh::SettingsStore::openShared(files.writablePath() + "settings.db");
+  const std::string folder = files.writablePath();
+  if (!DataFolderLock::acquire(folder)) {
+    std::fprintf(stderr,
+                 "gamehall: another copy is already running on %s; start this one with its own --data-dir\n",
+                 folder.c_str());
+    return false;
+  }
+  gh::SettingsStore::openShared(folder + "settings.db");
+  return true;
 }
 
 void setUpTime(const DesktopOptions& options) {
@@ -68,6 +79,14 @@ int runScript(const DesktopOptions& options, DesktopHost& host) {
   return 1;
 }
 
+// The orderly end: the screens go, then the store is flushed and closed, while every other
+// service of the process is still there.
+int finish(int status) {
+  gh::Director::getInstance().end();
+  gh::SettingsStore::closeShared();
+  return status;
+}
+
 int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window) {
   DesktopHost host(app);
   if (!options.scriptPath.empty()) return runScript(options, host);
@@ -83,6 +102,8 @@ int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails like one on a full disk, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
     std::printf("%s", DesktopOptions::usage());
     return 0;
@@ -93,7 +114,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage());
     return 2;
   }
-  setUpFolders(*options);
+  if (!setUpFolders(*options)) return 1;
   setUpTime(*options);
 
   setUpSound(*options);
@@ -102,17 +123,11 @@ int main(int argc, char** argv) {
   AppDelegate app(viewFactory(*options, window));
   if (!app.applicationDidFinishLaunching()) {
     std::fprintf(stderr, "gamehall: the hall screen could not be built; see the lines above\n");
-    gh::Director::getInstance().end();
-    return 1;
+    return finish(1);
   }
   if (!options->headless && !window) {
     std::fprintf(stderr, "gamehall: no display for a window; run with --headless\n");
-    gh::Director::getInstance().end();
-    return 1;
+    return finish(1);
   }
-  const int status = run(*options, app, window);
-
-  gh::SettingsStore::instance().flush();
-  gh::Director::getInstance().end();
-  return status;
+  return finish(run(*options, app, window));
 }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace gh {
 namespace fs = std::filesystem;
@@ -58,18 +57,26 @@ std::string FileUtils::writablePath() const {
   const std::string dir = writablePath_.empty() ? defaultWritablePath() : writablePath_;
   std::error_code ignored;
   fs::create_directories(dir, ignored);
+  fs::permissions(dir, fs::perms::owner_all, ignored);  // the player's progress is nobody else's
   return dir;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const auto expected = fs::file_size(path, error);
+  if (error) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  std::string content;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    content.append(buffer, static_cast<size_t>(in.gcount()));
+  // The loop ends at the end of the file (eof) or on a failed read (bad): only the first is a whole file.
+  if (in.bad() || !in.eof() || content.size() != expected) return std::nullopt;
+  return content;
 }
 
 }  // namespace gh

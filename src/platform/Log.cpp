@@ -10,9 +10,10 @@ struct LogState {
   bool quiet = false;
   std::vector<std::string> lines;
 };
+// Never destroyed: destructors of other process-wide objects may still log while the program ends.
 LogState& state() {
-  static LogState s;
-  return s;
+  static LogState* s = new LogState;
+  return *s;
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 
 namespace gh {
+namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<SettingsStore>& sharedStore() {
@@ -57,19 +58,31 @@ void SettingsStore::openShared(const std::string& path) {
   store = std::make_unique<SettingsStore>(path);
 }
 
+void SettingsStore::closeShared() { sharedStore().reset(); }
+
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
   int result = open();
-  if (result == SQLITE_OK) result = loadAll();
+  if (result == SQLITE_OK) result = checkFile();
+  if (result == SQLITE_OK) result = loadAll(db_);
   if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
     moveDamagedFileAside();
     result = open();
-    if (result == SQLITE_OK) result = loadAll();
+    if (result == SQLITE_OK) result = checkFile();
+    if (result == SQLITE_OK) result = loadAll(db_);
   }
-  if (result != SQLITE_OK) {
-    close();
+  if (result == SQLITE_OK) {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write, ignored);
+    return;
+  }
+  close();
+  values_.clear();
+  if (readOnlyCopy() == SQLITE_OK)
+    log("SettingsStore: %s cannot be written (%s); its values are kept, changes will not be saved",
+        path_.c_str(), sqlite3_errstr(result));
+  else
     log("SettingsStore: cannot use %s (%s); values are kept in memory only", path_.c_str(),
         sqlite3_errstr(result));
-  }
 }
 
 SettingsStore::~SettingsStore() {
@@ -80,14 +93,50 @@ SettingsStore::~SettingsStore() {
 int SettingsStore::open() {
   close();
   std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+  fs::create_directories(fs::path(path_).parent_path(), ignored);
   int result = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (result == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) result = SQLITE_READONLY;
   // WAL with NORMAL sync: a commit is in the file once it returns, so a killed process keeps it.
   // The program is the file's only user, so it holds the lock for good and skips per-commit locking.
   for (const char* sql :
-       {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+       {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
     if (result == SQLITE_OK) result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  }
+  return result;
+}
+
+// The file passes SQLite's quick check and holds our one table (or none yet, which is made).
+int SettingsStore::checkFile() {
+  std::string verdict;
+  int result = sqlite3_exec(
+      db_, "PRAGMA quick_check(1)",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+        return 0;
+      },
+      &verdict, nullptr);
+  if (result != SQLITE_OK) return result;
+  if (verdict != "ok") {
+    log("SettingsStore: %s fails its check: %s", path_.c_str(), verdict.c_str());
+    return SQLITE_CORRUPT;
+  }
+  std::string schema;
+  result = sqlite3_exec(
+      db_,
+      "SELECT type || ':' || coalesce((SELECT group_concat(name || ' ' || type || ' ' || pk, ',') "
+      "FROM pragma_table_info('settings')), '') FROM sqlite_master WHERE name = 'settings'",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+        return 0;
+      },
+      &schema, nullptr);
+  if (result != SQLITE_OK) return result;
+  if (schema.empty()) {
+    result = sqlite3_exec(db_, "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
+                          nullptr, nullptr);
+  } else if (schema != "table:key TEXT 1,value TEXT 0") {
+    log("SettingsStore: %s holds another schema (%s)", path_.c_str(), schema.c_str());
+    return SQLITE_CORRUPT;
   }
   if (result == SQLITE_OK)
     result = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
@@ -95,9 +144,9 @@ int SettingsStore::open() {
   return result;
 }
 
-int SettingsStore::loadAll() {
+int SettingsStore::loadAll(sqlite3* db) {
   sqlite3_stmt* select = nullptr;
-  int result = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &select, nullptr);
+  int result = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr);
   while (result == SQLITE_OK || result == SQLITE_ROW) {
     result = sqlite3_step(select);
     if (result != SQLITE_ROW) break;
@@ -108,6 +157,25 @@ int SettingsStore::loadAll() {
   sqlite3_finalize(select);
   if (result == SQLITE_DONE) return SQLITE_OK;
   values_.clear();
+  return result;
+}
+
+// Reads the values of a file this store cannot write, from a private copy of it and its journal
+// (so that commits still in the journal are read too). A missing file reads as empty.
+int SettingsStore::readOnlyCopy() {
+  std::error_code error;
+  if (!fs::exists(path_, error)) return SQLITE_OK;
+  std::string folder = (fs::temp_directory_path(error) / "gamehall-store-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return SQLITE_CANTOPEN;
+  const std::string copy = (fs::path(folder) / "settings.db").string();
+  fs::copy_file(path_, copy, error);
+  if (!error && fs::exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", copy + "-wal", error);
+  int result = error ? SQLITE_CANTOPEN : SQLITE_OK;
+  sqlite3* db = nullptr;
+  if (result == SQLITE_OK) result = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (result == SQLITE_OK) result = loadAll(db);
+  sqlite3_close(db);
+  fs::remove_all(folder, error);
   return result;
 }
 
@@ -180,7 +248,11 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::flush() {
   if (pending_.empty()) return true;
-  if (!db_) return false;
+  if (!db_) {
+    if (!refusalLogged_) log("SettingsStore: %s cannot be written; progress is not saved", path_.c_str());
+    refusalLogged_ = true;
+    return false;
+  }
   bool ok = execute(db_, "BEGIN IMMEDIATE");
   for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
     const std::string& value = values_[*key];
@@ -190,12 +262,14 @@ bool SettingsStore::flush() {
     sqlite3_reset(upsert_);
   }
   sqlite3_clear_bindings(upsert_);
-  if (ok && execute(db_, "COMMIT")) {
+  if (ok) ok = execute(db_, "COMMIT");
+  if (ok) {
     pending_.clear();
     return true;
   }
+  const std::string cause = sqlite3_errmsg(db_);  // before the rollback replaces it
   execute(db_, "ROLLBACK");
-  log("SettingsStore: flush to %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
+  log("SettingsStore: flush to %s failed: %s", path_.c_str(), cause.c_str());
   return false;
 }
 

@@ -17,15 +17,20 @@ namespace gh {
 // number reads as the number 0. A key never written reads as the default given.
 //
 // Sets change memory only; flush() commits every pending change in one SQLite transaction (WAL
-// journal), so a flushed value survives a killed process. A file that SQLite cannot read is moved
-// aside (kept beside the new one) and the store starts empty. The program holds the file for as
-// long as the store is open; a second store on the same file works from memory only.
+// journal), so a flushed value survives a killed process. A file that is damaged, fails SQLite's
+// quick check or holds another schema is moved aside (kept beside the new one) and the store starts
+// empty. The program holds the file for as long as the store is open. A file it cannot write (read
+// only, or held by another store) is still read: its values are kept and every flush is refused
+// with a log line, so nothing saved is ever mistaken for a first start. The file is private (0600).
 class SettingsStore {
  public:
   // The process-wide store, "settings.db" in the writable folder, opened on first use.
   static SettingsStore& instance();
   // Points the process-wide store at another file (flushing the old one first).
   static void openShared(const std::string& path);
+  // Flushes and closes the process-wide store. The program calls it before it ends, so that no
+  // flush runs while the process's other services are being torn down.
+  static void closeShared();
 
   explicit SettingsStore(const std::string& path);
   ~SettingsStore();
@@ -49,12 +54,16 @@ class SettingsStore {
   // Commits the pending changes; false (and the changes stay pending) when the disk refuses.
   bool flush();
   bool hasPendingChanges() const { return !pending_.empty(); }
+  // False when the file could only be read: values are kept, flushes are refused.
+  bool isWritable() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
 
  private:
-  // Both return an SQLite result code.
+  // All return an SQLite result code.
   int open();
-  int loadAll();
+  int checkFile();
+  int loadAll(sqlite3* db);
+  int readOnlyCopy();
   void close();
   void moveDamagedFileAside();
   void set(const std::string& key, std::string text);
@@ -64,6 +73,7 @@ class SettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   std::unordered_map<std::string, std::string> values_;
   std::unordered_set<std::string> pending_;
+  bool refusalLogged_ = false;
 };
 
 }  // namespace gh

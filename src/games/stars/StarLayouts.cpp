@@ -33,7 +33,12 @@ bool StarLayouts::fail(const std::string& message) {
 bool StarLayouts::load(const std::string& assetName) {
   const std::optional<std::string> text = FileUtils::instance().getStringFromFile(assetName);
   if (!text) return fail("cannot read " + assetName);
-  return parse(*text);
+  if (!parse(*text)) return false;
+  // A file cut at a level boundary parses; it is still not the game's content.
+  if (count() != kLevelCount)
+    return fail(assetName + " holds " + std::to_string(count()) + " of " + std::to_string(kLevelCount) +
+                " levels");
+  return true;
 }
 
 bool StarLayouts::parse(const std::string& text) {

@@ -18,7 +18,7 @@ class StarLayouts {
   static constexpr int kLevelCount = 75;
 
   // Reads the asset through the file lookup; false (with a log line and error()) on any fault,
-  // keeping nothing of a bad file.
+  // keeping nothing of a bad file. The asset must hold all kLevelCount levels.
   bool load(const std::string& assetName = kAssetName);
   bool parse(const std::string& text);
 

@@ -3,9 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/PictureSize.h"
 #include "platform/sdl/RenderDevice.h"
 #include "platform/sdl/SdlTexture.h"
 
@@ -96,6 +101,12 @@ std::shared_ptr<Texture> SdlRenderer::makeTexture(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
+  if (const auto declared = declaredPictureSize(fullPath);
+      declared && (declared->width > kMaxPictureSide || declared->height > kMaxPictureSide)) {
+    gh::log("SdlRenderer: %s declares %ld x %ld, more than %d x %d; not loaded", fullPath.c_str(),
+            declared->width, declared->height, kMaxPictureSide, kMaxPictureSide);
+    return nullptr;
+  }
   SurfacePtr surface(IMG_Load(fullPath.c_str()));
   return surface ? makeTexture(surface.get()) : nullptr;
 }
@@ -208,11 +219,26 @@ void SdlRenderer::endFrame() {
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
   SurfacePtr frame = device_->readFrame();
-  if (!frame || IMG_SavePNG(frame.get(), path.c_str()) != 0) {
-    gh::log("SdlRenderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+  if (!frame) {
+    gh::log("SdlRenderer: cannot read the frame for screenshot %s: %s", path.c_str(), SDL_GetError());
     return false;
   }
-  return true;
+  // Through our own stream, so that a failed write (a full disk) is seen and never left as a picture.
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    gh::log("SdlRenderer: cannot write screenshot %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  SDL_RWops* stream = SDL_RWFromFP(file, SDL_FALSE);
+  bool ok = stream && IMG_SavePNG_RW(frame.get(), stream, 1) == 0;
+  ok = std::fflush(file) == 0 && !std::ferror(file) && ok;
+  const int error = errno;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) return true;
+  gh::log("SdlRenderer: cannot write screenshot %s: %s", path.c_str(), std::strerror(error));
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+  return false;
 }
 
 SurfacePtr SdlRenderer::readFrame() { return device_->readFrame(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using gh::SettingsStore;
@@ -113,4 +116,96 @@ TEST(SettingsStore, AFileInUseIsNeverTakenForDamaged) {
   SettingsStore second(path);  // the first holds the file: the second works from memory
   EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
   EXPECT_EQ(first.getInt("kept"), 7);
+}
+
+namespace {
+// Makes a database file with the given statements, as another program might have left it.
+void makeDatabase(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+}  // namespace
+
+TEST(SettingsStore, AForeignSchemaIsMovedAsideAndTheStoreWorks) {
+  const char* schemas[] = {
+      "CREATE TABLE settings (key INTEGER PRIMARY KEY, value TEXT); INSERT INTO settings VALUES (1, 'x')",
+      "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT, extra INT)",
+      "CREATE TABLE other (a); CREATE VIEW settings AS SELECT a AS key, a AS value FROM other",
+  };
+  for (const char* schema : schemas) {
+    TempDir dir;
+    const std::string path = dir.file("s.db");
+    makeDatabase(path, schema);
+    LogCapture log;
+    {
+      SettingsStore store(path);
+      EXPECT_TRUE(log.contains("holds another schema")) << schema;
+      EXPECT_TRUE(std::filesystem::exists(path + ".damaged")) << schema;
+      store.setInt("coins", 42);
+      EXPECT_TRUE(store.flush()) << schema;
+      EXPECT_TRUE(store.isWritable());
+    }
+    EXPECT_EQ(SettingsStore(path).getInt("coins"), 42) << schema;
+  }
+}
+
+TEST(SettingsStore, AStoreThatCannotWriteKeepsTheSavedValuesAndRefusesWritesOnce) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  SettingsStore first(path);
+  first.setInt("notes", 300);
+  ASSERT_TRUE(first.flush());  // in the journal only: the first store still holds the file
+
+  LogCapture log;
+  SettingsStore second(path);
+  EXPECT_FALSE(second.isWritable());
+  EXPECT_EQ(second.getInt("notes"), 300) << "the saved values are read, never a first start";
+  EXPECT_TRUE(log.contains("its values are kept"));
+  second.setInt("notes", 1);
+  EXPECT_FALSE(second.flush());
+  EXPECT_FALSE(second.flush());
+  int refusals = 0;
+  for (const std::string& line : log.lines())
+    refusals += line.find("progress is not saved") != std::string::npos;
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(first.getInt("notes"), 300);
+}
+
+TEST(SettingsStore, TheFileIsPrivate) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  SettingsStore store(path);
+  const auto perms = std::filesystem::status(path).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// In a child process under a file-size limit: the write fails like one on a full disk, and the
+// line names the cause, not the rollback's "not an error".
+TEST(SettingsStore, AFlushPastAFileSizeLimitFailsWithItsCause) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    gh::LogRecorder::start();
+    gh::LogRecorder::setQuiet(true);
+    bool failedWithCause = false;
+    {
+      SettingsStore store(path);
+      store.setString("big", std::string(256 * 1024, 'x'));
+      failedWithCause = !store.flush() && gh::LogRecorder::contains("flush to") &&
+                        !gh::LogRecorder::contains("not an error") && store.hasPendingChanges();
+    }
+    _exit(failedWithCause ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -137,6 +137,36 @@ TEST_F(SdlRendererTest, ScreenshotIsThePngOfTheLastFrame) {
   SDL_FreeSurface(shot);
 }
 
+// A 74-byte PNG whose header declares 60 000 x 60 000 is refused from its header, with a line,
+// before anything is decoded or allocated.
+TEST_F(SdlRendererTest, APictureDeclaringAHugeSizeIsRefusedFromItsHeader) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  for (uint32_t side : {60000u, 60000u})
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((side >> shift) & 0xFF);
+  png += std::string("\x08\x06\0\0\0", 5);
+  png.resize(74, '\0');
+  std::ofstream(dir.file("huge.png"), std::ios::binary) << png;
+  LogRecorder::start();
+  LogRecorder::clear();
+  LogRecorder::setQuiet(true);
+  EXPECT_FALSE(renderer->loadTexture(dir.file("huge.png")));
+  LogRecorder::setQuiet(false);
+  EXPECT_TRUE(LogRecorder::contains("declares 60000 x 60000"));
+  LogRecorder::stop();
+  EXPECT_TRUE(renderer->loadTexture(dir.file("quad.png"))) << "a picture of a sane size still loads";
+}
+
+TEST_F(SdlRendererTest, AScreenshotThatCannotBeWrittenFailsAndLeavesNoPicture) {
+  renderer->beginFrame(kBlack);
+  renderer->endFrame();
+  LogRecorder::start();
+  LogRecorder::setQuiet(true);
+  EXPECT_FALSE(renderer->saveScreenshot("/dev/full"));
+  LogRecorder::setQuiet(false);
+  EXPECT_TRUE(LogRecorder::contains("cannot write screenshot /dev/full"));
+  LogRecorder::stop();
+}
+
 TEST_F(SdlRendererTest, TexturesMayOutliveTheRenderer) {
   renderer.reset();
   EXPECT_EQ(quad->width(), 64);

@@ -5,6 +5,7 @@
 #include "games/stars/StarLayouts.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -59,16 +60,26 @@ TEST(StarLayouts, RefusesMalformedText) {
   gh::LogRecorder::stop();
 }
 
-TEST(StarLayouts, LoadsThroughTheAssetLookup) {
+TEST(StarLayouts, LoadsAllLevelsThroughTheAssetLookupAndRefusesAFileCutShort) {
   TempDir dir;
   std::filesystem::create_directories(dir.file("stars"));
-  std::ofstream(dir.file("stars/levels.txt")) << "level 1\n" << rows(10);
+  std::string all, cut;
+  for (int level = 1; level <= gh::StarLayouts::kLevelCount; ++level) {
+    all += "level " + std::to_string(level) + "\n" + rows(10);
+    if (level == 30) cut = all;
+  }
+  std::ofstream(dir.file("stars/levels.txt")) << all;
+  std::ofstream(dir.file("stars/cut.txt")) << cut;
   gh::FileUtils& files = gh::FileUtils::instance();
   const std::string oldRoot = files.assetRoot();
   files.setAssetRoot(dir.path());
   gh::StarLayouts layouts;
   EXPECT_TRUE(layouts.load());
-  EXPECT_EQ(layouts.count(), 1);
+  EXPECT_EQ(layouts.count(), gh::StarLayouts::kLevelCount);
+  LogCapture log;
+  EXPECT_FALSE(layouts.load("stars/cut.txt"));
+  EXPECT_TRUE(log.contains("holds 30 of 75 levels"));
+  EXPECT_EQ(layouts.count(), 0);
   EXPECT_FALSE(layouts.load("stars/missing.txt"));
   EXPECT_EQ(layouts.count(), 0);
   files.setAssetRoot(oldRoot);
