@@ -106,8 +106,9 @@ bool TileGameLayer::initGame(int song) {
 
 void TileGameLayer::buildScreen(int song) {
   gh::Ptr<gh::Sprite> background = gh::Sprite::create(backgroundPicture());
+  // Made at the design size and drawn unscaled: a scaled full-screen copy would cost the software
+  // renderer most of a frame.
   background->setAnchorPoint({0, 0});
-  background->setScale(0.75f);
   addChild(background, -2);
   for (int lane = 1; lane < 4; ++lane) {
     gh::Ptr<gh::LayerColor> line = gh::LayerColor::create(kLaneLine, 1, kH);
