@@ -26,7 +26,8 @@ int longestSong() {
   size_t most = 0;
   for (int song = 1; song <= gh::BlockManage::kSongCount; ++song) {
     size_t rows = 0;
-    for (int number : gh::BlockManage::getInstance().record(song - 1)->numbers) rows += static_cast<size_t>(number);
+    for (int number : gh::BlockManage::getInstance().record(song - 1)->numbers)
+      rows += static_cast<size_t>(number);
     if (rows > most) {
       most = rows;
       longest = song;
@@ -39,7 +40,8 @@ int longestSong() {
 void playUntilNearEnd(TileGameLayer& game) {
   gh::Director& director = gh::Director::getInstance();
   game.startBtnCallBack();
-  while (game.board().progressPercent() < kNearEnd && game.board().phase() == gh::TileBoard::Phase::Scrolling) {
+  while (game.board().progressPercent() < kNearEnd &&
+         game.board().phase() == gh::TileBoard::Phase::Scrolling) {
     AutoPlay::step(director.getEventDispatcher());
     director.getEventDispatcher().deliverQueued();
     director.getScheduler().update(kFrame);

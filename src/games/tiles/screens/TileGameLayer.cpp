@@ -55,8 +55,9 @@ constexpr int kScoreZ = 100;
 constexpr int kStarZ = 51;
 constexpr int kStarBackZ = 50;
 constexpr int kCountdownZ = 120;
-// The bot taps a black tile once its bottom is this low on the screen.
-constexpr float kTapLine = 300;
+// The bot taps a black tile once its bottom is down to one row above the screen's bottom: the
+// moment its row's beat sounds in the song's music.
+constexpr float kTapLine = kR;
 constexpr int kTapTouch = 0;
 constexpr int kHoldTouch = 1;
 
