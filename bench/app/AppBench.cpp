@@ -1,12 +1,16 @@
-// Frame cost of the idle hall, and launch to the first frame, on the null renderer.
+// Frame cost of the idle hall and launch to the first frame on the null renderer, and a minute of
+// headless hall frames as gamehall --headless runs them (software surface, exact frame time).
 #include <benchmark/benchmark.h>
 
 #include "../../tests/support/TempDir.h"
 #include "app/AppDelegate.h"
+#include "main/DesktopHost.h"
+#include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -42,5 +46,24 @@ void LaunchToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// 3600 frames are a minute of game time; "realtime" is game seconds per CPU second (the goal: 200).
+void HeadlessHallMinute(benchmark::State& state) {
+  constexpr int kFramesPerMinute = 3600;
+  TempDir dir;
+  setUpFolders(dir);
+  gh::Clock::instance().setMillis(gh::Clock::instance().nowMillis());
+  AppDelegate app([](const std::string&) { return gh::SdlRenderer::createOffscreen(); });
+  app.applicationDidFinishLaunching();
+  DesktopHost host(app);
+  for (int i = 0; i < 60; ++i) host.runFrame();  // past the first-second timers
+  for (auto _ : state)
+    for (int i = 0; i < kFramesPerMinute; ++i) host.runFrame();
+  state.counters["realtime"] =
+      benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  gh::Director::getInstance().end();
+  gh::Clock::instance().useSystemTime();
+}
+BENCHMARK(HeadlessHallMinute)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "app/DorvakAudio.h"
 #include "app/GameToast.h"
 #include "app/SceneRouter.h"
+#include "app/SettingLayer.h"
 #include "app/SharedKeys.h"
+#include "app/SkinLayer.h"
+#include "app/StoreLayer.h"
 #include "app/UIUtils.h"
 #include "app/UserData.h"
 #include "bridge/JavaBridge.h"
@@ -15,7 +18,6 @@
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerKeyboard.h"
-#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
@@ -30,13 +32,15 @@ constexpr int kOnlyTileGameHall = 2;
 constexpr int kShopDiamonds = 1;
 constexpr int kShopNotes = 2;
 
-std::string hallMusic() {
+constexpr int kDialogZOrder = 10;
+}  // namespace
+
+std::string HallScene::musicPath() {
   char path[64];
   std::snprintf(path, sizeof path, "audio/song%d.mp3",
                 gh::SettingsStore::instance().getInt(keys::kLastSelectMusicIndex, 1));
   return path;
 }
-}  // namespace
 
 gh::Ptr<gh::Scene> HallScene::createScene() {
   gh::Ptr<HallScene> layer = create();
@@ -72,7 +76,6 @@ bool HallScene::init() {
     UIUtils::initButtonTouch(this, name,
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
 
-  DorvakAudio::getInstance()->playBackgroundMusic(hallMusic(), true);
   listenForBackKey();
   login();
   return true;
@@ -88,6 +91,8 @@ void HallScene::listenForBackKey() {
 
 void HallScene::onEnter() {
   gh::Layer::onEnter();
+  // Here, not in init: the screen we come from stops its music when it exits, just before this.
+  DorvakAudio::getInstance()->playBackgroundMusic(musicPath(), true);
   gh::NotificationCenter& center = gh::NotificationCenter::getInstance();
   center.addObserver(
       this, [this](const std::any& notice) { onLoginCallBack(notice); }, "kEventLoginCallBack");
@@ -141,7 +146,13 @@ void HallScene::openShop(int kind) {
     GameToast::show(kNotLoggedIn);
     return;
   }
-  gh::log("HallScene: the shop (kind %d) is not part of this build yet", kind);
+  openDialog(StoreLayer::createLayer(kind));
+}
+
+// Over the hall, on the hall's screen: the dialog takes the back key, so xPressBack() is not called
+// while it is open.
+void HallScene::openDialog(gh::Ptr<ModalLayer> dialog) {
+  if (dialog) dialog->showOn(getParent(), kDialogZOrder);
 }
 
 void HallScene::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type) {
@@ -158,6 +169,8 @@ void HallScene::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType
     openShop(kShopDiamonds);
   else if (name == "Button_add_note")
     openShop(kShopNotes);
-  else
-    gh::log("HallScene: %s opens a dialog that is not part of this build yet", name.c_str());
+  else if (name == "Button_skin")
+    openDialog(SkinLayer::create());
+  else if (name == "Button_setting")
+    openDialog(SettingLayer::create());
 }

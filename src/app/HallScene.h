@@ -1,6 +1,8 @@
 #pragma once
 #include <any>
+#include <string>
 
+#include "app/ModalLayer.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "platform/ui/TextAtlas.h"
@@ -19,6 +21,9 @@ class HallScene : public gh::Layer {
   void onEnter() override;
   void onExit() override;
 
+  // The hall's background music: the last song played ("last_select_music_index").
+  static std::string musicPath();
+
   void updateData();
   void login();
   void onLoginCallBack(const std::any& notice);
@@ -32,6 +37,7 @@ class HallScene : public gh::Layer {
   void listenForBackKey();
   void runFirstStartSetUp();
   void openShop(int kind);
+  void openDialog(gh::Ptr<ModalLayer> dialog);
 
   gh::ui::TextAtlas* noteLabel_ = nullptr;
   gh::ui::TextAtlas* coinLabel_ = nullptr;

@@ -1,10 +1,12 @@
 #include "main/DesktopHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
 
+#include "app/AutoPlay.h"
 #include "net/link/JavaCallbacks.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -20,7 +22,14 @@
 #include "platform/ui/TextAtlas.h"
 
 namespace {
-constexpr float kFrameSeconds = 1.0f / 60;
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+
+// Milliseconds from the first frame to the end of frame N, so the clock never drifts from the
+// frame count however the millisecond steps round.
+int64_t millisAfterFrames(unsigned long frames) {
+  return static_cast<int64_t>(frames) * 1000 / kFramesPerSecond;
+}
 
 double wallSeconds() {
   using namespace std::chrono;
@@ -49,9 +58,14 @@ void DesktopHost::runFrame() {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     lastFrameSeconds_ = wallSeconds();
   }
-  gh::Clock::instance().advanceMillis(static_cast<int64_t>(1000.0 * kFrameSeconds + 0.5));
-  gh::Director::getInstance().mainLoop(kFrameSeconds);
+  gh::Director& director = gh::Director::getInstance();
+  AutoPlay::step(director.getEventDispatcher());
+  gh::Clock::instance().advanceMillis(millisAfterFrames(frames_ + 1) - millisAfterFrames(frames_));
+  ++frames_;
+  director.mainLoop(kFrameSeconds);
 }
+
+void DesktopHost::setAutoplay(bool on) { AutoPlay::setEnabled(on); }
 
 void DesktopHost::touch(TouchPhase phase, Point at) {
   static const gh::TouchPhase phases[] = {gh::TouchPhase::Began, gh::TouchPhase::Moved,
@@ -60,10 +74,12 @@ void DesktopHost::touch(TouchPhase phase, Point at) {
                                                               gh::Vec2{at.x, at.y});
 }
 
-void DesktopHost::keyBack() {
+void DesktopHost::key(gh::KeyCode key, bool pressed) {
   gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
-  events.queueKeyPressed(gh::KeyCode::Back);
-  events.queueKeyReleased(gh::KeyCode::Back);
+  if (pressed)
+    events.queueKeyPressed(key);
+  else
+    events.queueKeyReleased(key);
 }
 
 // What the Java side does at login: the user record and the server address, then the notice.
@@ -87,9 +103,9 @@ std::optional<ScenarioHost::Point> DesktopHost::visibleNodeCentre(const std::str
   return Point{centre.x, centre.y};
 }
 
-bool DesktopHost::sceneHasLayer(const std::string& name) {
+bool DesktopHost::sceneIs(const std::string& name) {
   gh::Scene* scene = gh::Director::getInstance().getRunningScene();
-  return scene && scene->getChildByName(name);
+  return scene && (scene->getName() == name || scene->getChildByName(name));
 }
 
 bool DesktopHost::nodeExists(const std::string& name) { return find(name, false) != nullptr; }
@@ -122,7 +138,21 @@ bool DesktopHost::saveScreenshot(const std::string& path) {
   return gh::Director::getInstance().getRenderer().saveScreenshot(path);
 }
 
+namespace {
+gh::RecordingAudio* recordedSounds() { return dynamic_cast<gh::RecordingAudio*>(&gh::Audio::engine()); }
+}  // namespace
+
+void DesktopHost::markSounds() {
+  if (gh::RecordingAudio* recorder = recordedSounds()) soundMark_ = recorder->calls().size();
+}
+
 bool DesktopHost::soundPlayed(const std::string& path) {
-  auto* recorder = dynamic_cast<gh::RecordingAudio*>(&gh::Audio::engine());
-  return recorder && recorder->played(path);
+  gh::RecordingAudio* recorder = recordedSounds();
+  if (!recorder) return false;
+  const auto& calls = recorder->calls();
+  return std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(std::min(soundMark_, calls.size())),
+                     calls.end(), [&path](const gh::AudioCall& call) {
+                       return call.path == path &&
+                              (call.operation == "playBackgroundMusic" || call.operation == "playEffect");
+                     });
 }

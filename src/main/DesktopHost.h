@@ -3,28 +3,33 @@
 #include "main/ScenarioHost.h"
 #include "platform/Node.h"
 
-// The running program as a scenario sees it: frames of exactly 1/60 s on the program's clock,
-// input queued into the director, and lookups in the running scene and the persistent node.
+// The running program as a scenario sees it: frames of exactly 1/60 s for both the scheduler and
+// the program's clock, input queued into the director (the autoplay player's too), and lookups in
+// the running scene and the persistent node.
 class DesktopHost : public ScenarioHost {
  public:
   explicit DesktopHost(AppDelegate& app) : app_(app) {}
 
   void runFrame() override;
   void setRealtime(bool on) override { realtime_ = on; }
+  void setAutoplay(bool on) override;
   void touch(TouchPhase phase, Point at) override;
-  void keyBack() override;
+  void key(gh::KeyCode key, bool pressed) override;
   void enterBackground() override { app_.applicationDidEnterBackground(); }
   void enterForeground() override { app_.applicationWillEnterForeground(); }
   void login(const LoginRequest& request) override;
 
   std::optional<Point> visibleNodeCentre(const std::string& name) override;
-  bool sceneHasLayer(const std::string& name) override;
+  bool sceneIs(const std::string& name) override;
   bool nodeExists(const std::string& name) override;
   bool nodeVisible(const std::string& name) override;
   std::optional<std::string> nodeText(const std::string& name) override;
   std::string describeScene() override;
   bool saveScreenshot(const std::string& path) override;
+  void markSounds() override;
   bool soundPlayed(const std::string& path) override;
+
+  unsigned long framesRun() const { return frames_; }
 
  private:
   // The first node of that name: running scene first, then the persistent node.
@@ -33,4 +38,6 @@ class DesktopHost : public ScenarioHost {
   AppDelegate& app_;
   bool realtime_ = false;
   double lastFrameSeconds_ = 0;
+  unsigned long frames_ = 0;
+  size_t soundMark_ = 0;  // index into the recorded sound calls
 };

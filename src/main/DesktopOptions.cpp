@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "main/ScenarioRunner.h"
+
 namespace {
 // The whole text as a number within the range of long.
 bool parseLong(const char* text, long& value) {
@@ -20,19 +22,24 @@ bool isFolder(const char* path) {
 }
 }  // namespace
 
-const char* DesktopOptions::usage() {
-  return "usage: gamehall [--headless] [--mute] [--scale F] [--data-dir DIR] [--assets DIR]\n"
-         "                [--seed N] [--frames N] [--script FILE.scn] [--java JAR [--java-opt OPT]...]\n"
-         "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
-         "  --frames N      run N frames, then exit (in a window too)\n"
-         "  --script FILE   run a scenario file, then exit\n"
-         "  --data-dir DIR  the writable folder (settings store), default $XDG_DATA_HOME/gamehall\n"
-         "  --assets DIR    the asset folder, default the build's\n"
-         "  --seed N        fix the random source\n"
-         "  --scale F       window size as a factor of 540 x 960\n"
-         "  --mute          no sound\n"
-         "  --java JAR      start the desktop Java part (login, adverts, payment) from JAR\n"
-         "  --java-opt OPT  an option for its VM, e.g. -Dgamehall.user=1001 (repeatable)\n";
+std::string DesktopOptions::usage() {
+  return std::string(
+             "usage: gamehall [--headless] [--mute] [--autoplay] [--scale F] [--data-dir DIR] [--assets "
+             "DIR]\n"
+             "                [--seed N] [--frames N] [--script FILE.scn] [--java JAR [--java-opt OPT]...]\n"
+             "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
+             "  --frames N      run N frames, then exit (in a window too)\n"
+             "  --script FILE   run a scenario file, then exit\n"
+             "  --data-dir DIR  the writable folder (settings store), default $XDG_DATA_HOME/gamehall\n"
+             "  --assets DIR    the asset folder, default the build's\n"
+             "  --seed N        fix the random source\n"
+             "  --scale F       window size as a factor of 540 x 960\n"
+             "  --mute          no sound\n"
+             "  --autoplay      the running screen's player plays (a screen without one says so once)\n"
+             "  --java JAR      start the desktop Java part (login, adverts, payment) from JAR\n"
+             "  --java-opt OPT  an option for its VM, e.g. -Dgamehall.user=1001 (repeatable)\n"
+             "scenario commands, one a line, '#' starts a comment (tests/scenarios/README.md):\n") +
+         ScenarioRunner::help();
 }
 
 std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::string& error) {
@@ -45,6 +52,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       options.headless = true;
     } else if (!std::strcmp(arg, "--mute")) {
       options.mute = true;
+    } else if (!std::strcmp(arg, "--autoplay")) {
+      options.autoplay = true;
     } else if (!std::strcmp(arg, "--data-dir") && hasValue && *argv[i + 1]) {
       options.dataDir = argv[++i];
     } else if (!std::strcmp(arg, "--assets") && hasValue && isFolder(argv[i + 1])) {

@@ -7,6 +7,7 @@
 struct DesktopOptions {
   bool headless = false;
   bool mute = false;
+  bool autoplay = false;
   std::string dataDir;
   std::string assetDir;
   std::string scriptPath;
@@ -18,5 +19,6 @@ struct DesktopOptions {
 
   // Parses argv; on a bad argument returns nothing and fills error.
   static std::optional<DesktopOptions> parse(int argc, char** argv, std::string& error);
-  static const char* usage();
+  // The options, then the scenario commands.
+  static std::string usage();
 };

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/KeyCode.h"
+
 // What a scenario can do to the running program and what it can look at. The desktop program
 // implements it over the director, the node tree, the settings store and the recorded sounds.
 class ScenarioHost {
@@ -26,17 +28,19 @@ class ScenarioHost {
   // Runs one frame of 1/60 s (paced by the wall clock when realtime is on).
   virtual void runFrame() = 0;
   virtual void setRealtime(bool on) = 0;
-  // Queues one touch phase at a design point; it is delivered on the next frame.
+  // Lets the running screen's player choose the input of every frame.
+  virtual void setAutoplay(bool on) = 0;
+  // Queue one touch phase at a design point, or a key going down or up; delivered on the next frame.
   virtual void touch(TouchPhase phase, Point at) = 0;
-  virtual void keyBack() = 0;
+  virtual void key(gh::KeyCode key, bool pressed) = 0;
   virtual void enterBackground() = 0;
   virtual void enterForeground() = 0;
   virtual void login(const LoginRequest& request) = 0;
 
   // The centre of the first visible node of that name (running scene, then the persistent node).
   virtual std::optional<Point> visibleNodeCentre(const std::string& name) = 0;
-  // True when a direct child of the running scene has that name.
-  virtual bool sceneHasLayer(const std::string& name) = 0;
+  // True when the running scene or one of its direct children has that name.
+  virtual bool sceneIs(const std::string& name) = 0;
   virtual bool nodeExists(const std::string& name) = 0;
   // Visible with all its ancestors.
   virtual bool nodeVisible(const std::string& name) = 0;
@@ -44,5 +48,7 @@ class ScenarioHost {
   virtual std::optional<std::string> nodeText(const std::string& name) = 0;
   virtual std::string describeScene() = 0;
   virtual bool saveScreenshot(const std::string& path) = 0;
+  // Sounds count from the last mark, or from the start of the program before any mark.
+  virtual void markSounds() = 0;
   virtual bool soundPlayed(const std::string& path) = 0;
 };

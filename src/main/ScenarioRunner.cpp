@@ -1,8 +1,12 @@
 #include "main/ScenarioRunner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/Clock.h"
@@ -14,6 +18,7 @@
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
+constexpr const char* kKeyNames = "back, left, right, up, down, space, enter or a letter a-z";
 
 // Splits a line into words; "a quoted text" is one word, '#' outside quotes ends the line.
 std::vector<std::string> splitWords(const std::string& line) {
@@ -52,8 +57,28 @@ bool parseDouble(const std::string& text, double& value) {
 
 bool parseLong(const std::string& text, long long& value) {
   char* end = nullptr;
+  errno = 0;
   value = std::strtoll(text.c_str(), &end, 10);
-  return !text.empty() && *end == '\0';
+  return !text.empty() && *end == '\0' && errno != ERANGE;
+}
+
+// A whole number within [low, high].
+bool parseIntIn(const std::string& text, long long low, long long high, int& value) {
+  long long number = 0;
+  if (!parseLong(text, number) || number < low || number > high) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+// The longest run one command may ask for: frames are counted in an int.
+constexpr double kMaxSeconds = static_cast<double>(kIntMax) / kFramesPerSecond;
+
+bool parseSwitch(const std::vector<std::string>& args, bool& on) {
+  if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return false;
+  on = args[0] == "on";
+  return true;
 }
 
 std::string joinFrom(const std::vector<std::string>& words, size_t first) {
@@ -62,9 +87,120 @@ std::string joinFrom(const std::vector<std::string>& words, size_t first) {
   return text;
 }
 
+// A clock step larger than this cannot be meant (it is more than 30 000 years).
+constexpr double kMaxClockStep = 1e12;
+
+std::vector<std::string> splitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == separator)
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+
 int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
 
+enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+std::optional<Comparison> parseComparison(const std::string& op) {
+  static const std::pair<const char*, Comparison> kOperators[] = {
+      {"=", Comparison::Equal},        {"!=", Comparison::NotEqual}, {"<", Comparison::Less},
+      {"<=", Comparison::LessOrEqual}, {">", Comparison::Greater},   {">=", Comparison::GreaterOrEqual}};
+  for (const auto& [text, comparison] : kOperators)
+    if (op == text) return comparison;
+  return std::nullopt;
+}
+
+bool compare(double value, Comparison comparison, double bound) {
+  switch (comparison) {
+    case Comparison::Equal:
+      return value == bound;
+    case Comparison::NotEqual:
+      return value != bound;
+    case Comparison::Less:
+      return value < bound;
+    case Comparison::LessOrEqual:
+      return value <= bound;
+    case Comparison::Greater:
+      return value > bound;
+    case Comparison::GreaterOrEqual:
+      return value >= bound;
+  }
+  return false;
+}
+
 }  // namespace
+
+const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
+    {"seed", "seed N", "reseed the process-wide random source", &ScenarioRunner::seed},
+    {"date", "date Y-M-D h:m:s", "set the local clock", &ScenarioRunner::date},
+    {"advance-clock", "advance-clock S", "move the clock on by S seconds without running frames",
+     &ScenarioRunner::advanceClock},
+    {"wait", "wait S", "run frames for S seconds of game time (60 frames a second)", &ScenarioRunner::wait},
+    {"frames", "frames N", "run N frames of 1/60 s", &ScenarioRunner::frames},
+    {"realtime", "realtime on|off",
+     "pace frames by the wall clock, or run them as fast as possible (default)", &ScenarioRunner::realtime},
+    {"autoplay", "autoplay on|off", "let the running screen's player choose the input of every frame",
+     &ScenarioRunner::autoplay},
+    {"wait-until", "wait-until S EXPECTATION",
+     "run frames until the expectation (an expect line without 'expect') holds; fail after S seconds",
+     &ScenarioRunner::waitUntil},
+    {"tap", "tap X Y", "touch down at a design point, up one frame later", &ScenarioRunner::tap},
+    {"tap-node", "tap-node NAME", "tap the centre of the first visible node NAME", &ScenarioRunner::tapNode},
+    {"touch-node", "touch-node down|up NAME", "touch down or up at the centre of node NAME (a hold)",
+     &ScenarioRunner::touchNode},
+    {"touch", "touch down|move|up X Y", "one touch phase at a design point", &ScenarioRunner::touch},
+    {"drag", "drag X1 Y1 X2 Y2 S", "press, move over S seconds, release", &ScenarioRunner::drag},
+    {"key", "key [down|up] NAME",
+     "tap a key (pressed, released the next frame) or hold it down or let it up; NAME: back, left, right, "
+     "up, down, space, enter, a-z",
+     &ScenarioRunner::key},
+    {"background", "background", "the app leaves the foreground", &ScenarioRunner::background},
+    {"foreground", "foreground", "the app returns to the foreground", &ScenarioRunner::foreground},
+    {"setting", "setting int|bool|float|string KEY VALUE", "write a settings-store key and flush",
+     &ScenarioRunner::setting},
+    {"login", "login ok|fail [user=ID] [diamonds=N] [type=T] [text=S] [sex=0|1] [host=H] [port=P]",
+     "what the Java side does at login", &ScenarioRunner::login},
+    {"mark", "mark", "sound expectations count from here", &ScenarioRunner::mark},
+    {"expect", "expect EXPECTATION", "stop the run unless the expectation holds", &ScenarioRunner::expect},
+    {"screenshot", "screenshot PATH", "draw the tree as it stands and write it as a PNG",
+     &ScenarioRunner::screenshot},
+};
+
+const ScenarioRunner::Expectation ScenarioRunner::kExpectations[] = {
+    {"scene", "scene NAME", "the running scene or one of its direct children is named NAME",
+     &ScenarioRunner::scene},
+    {"visible", "visible NAME", "node NAME is visible with all its ancestors", &ScenarioRunner::visible},
+    {"hidden", "hidden NAME", "node NAME exists and is not visible", &ScenarioRunner::hidden},
+    {"exists", "exists NAME", "node NAME exists", &ScenarioRunner::exists},
+    {"missing", "missing NAME", "no node is named NAME", &ScenarioRunner::missing},
+    {"text", "text NAME VALUE", "the text node NAME shows VALUE", &ScenarioRunner::text},
+    {"number", "number NAME OP N",
+     "the text of node NAME read as a number; OP: = != < <= > >=", &ScenarioRunner::number},
+    {"setting", "setting KEY VALUE | setting KEY OP N",
+     "the settings store holds VALUE (as text), or a number that compares so with N",
+     &ScenarioRunner::settingValue},
+    {"log", "log \"TEXT\"", "a log line containing TEXT was written since the run began",
+     &ScenarioRunner::log},
+    {"sound", "sound PATH", "PATH was played (music or effect) since the last mark", &ScenarioRunner::sound},
+    {"no-sound", "no-sound PATH", "PATH was not played since the last mark", &ScenarioRunner::noSound},
+};
+
+std::string ScenarioRunner::help() {
+  auto line = [](const std::string& usage, const char* meaning) {
+    char text[512];
+    std::snprintf(text, sizeof text, "  %-40s  %s\n", usage.c_str(), meaning);
+    return std::string(text);
+  };
+  std::string out;
+  for (const Command& command : kCommands) out += line(command.usage, command.meaning);
+  out += "expectations (after expect, or after wait-until S):\n";
+  for (const Expectation& expectation : kExpectations) out += line(expectation.usage, expectation.meaning);
+  return out;
+}
 
 bool ScenarioRunner::runFile(const std::string& path) {
   const auto text = gh::readWholeFile(path);
@@ -78,6 +214,7 @@ bool ScenarioRunner::runFile(const std::string& path) {
 
 bool ScenarioRunner::runText(const std::string& text, const std::string& sourceName) {
   source_ = sourceName;
+  error_.clear();
   gh::LogRecorder::start();
   std::istringstream lines(text);
   std::string line;
@@ -90,79 +227,31 @@ bool ScenarioRunner::runText(const std::string& text, const std::string& sourceN
   return true;
 }
 
+bool ScenarioRunner::runLine(const Words& words) {
+  for (const Command& command : kCommands) {
+    if (words[0] != command.name) continue;
+    usage_ = command.usage;
+    lineText_ = joinFrom(words, 0);
+    return (this->*command.run)(Words(words.begin() + 1, words.end()));
+  }
+  std::string names;
+  for (const Command& command : kCommands) names += std::string(names.empty() ? "" : ", ") + command.name;
+  return fail("unknown command \"" + words[0] + "\"; expected one of: " + names);
+}
+
 bool ScenarioRunner::fail(const std::string& message) {
   error_ = source_ + ":" + std::to_string(line_) + ": " + message;
   return false;
 }
 
+bool ScenarioRunner::expected(const std::string& detail) {
+  return fail("expected \"" + std::string(usage_) + "\", got \"" + lineText_ + "\"" +
+              (detail.empty() ? "" : " (" + detail + ")"));
+}
+
 bool ScenarioRunner::runFrames(int count) {
   for (int i = 0; i < count; ++i) host_.runFrame();
   return true;
-}
-
-bool ScenarioRunner::runSeconds(double seconds) { return runFrames(framesFor(seconds)); }
-
-bool ScenarioRunner::runLine(const Words& w) {
-  const std::string& command = w[0];
-  const size_t n = w.size();
-  double number = 0;
-  long long integer = 0;
-  if (command == "seed" && n == 2 && parseLong(w[1], integer)) {
-    gh::Random::instance().seed(static_cast<long>(integer));
-    return true;
-  }
-  if (command == "date" && n == 3) {
-    int y, mo, d, h, mi, s;
-    if (std::sscanf(w[1].c_str(), "%d-%d-%d", &y, &mo, &d) == 3 &&
-        std::sscanf(w[2].c_str(), "%d:%d:%d", &h, &mi, &s) == 3 &&
-        gh::Clock::instance().setLocal(y, mo, d, h, mi, s))
-      return true;
-    return fail("bad date: " + w[1] + " " + w[2]);
-  }
-  if (command == "advance-clock" && n == 2 && parseDouble(w[1], number)) {
-    gh::Clock::instance().advanceMillis(static_cast<int64_t>(std::llround(number * 1000)));
-    return true;
-  }
-  if (command == "wait" && n == 2 && parseDouble(w[1], number) && number >= 0) return runSeconds(number);
-  if (command == "frames" && n == 2 && parseLong(w[1], integer) && integer >= 0)
-    return runFrames(static_cast<int>(integer));
-  if (command == "realtime" && n == 2 && (w[1] == "on" || w[1] == "off")) {
-    host_.setRealtime(w[1] == "on");
-    return true;
-  }
-  if (command == "wait-until") return waitUntil(w);
-  if (command == "tap" && n == 3) {
-    double x, y;
-    if (parseDouble(w[1], x) && parseDouble(w[2], y))
-      return tapAt({static_cast<float>(x), static_cast<float>(y)});
-  }
-  if (command == "tap-node" && n == 2) {
-    const auto centre = host_.visibleNodeCentre(w[1]);
-    if (!centre) return fail("no visible node named " + w[1] + "; scene: " + host_.describeScene());
-    return tapAt(*centre);
-  }
-  if (command == "drag") return drag(w);
-  if (command == "touch") return touchPhase(w);
-  if (command == "key" && n == 2 && w[1] == "back") {
-    host_.keyBack();
-    return runFrames(1);
-  }
-  if (command == "background" && n == 1) {
-    host_.enterBackground();
-    return true;
-  }
-  if (command == "foreground" && n == 1) {
-    host_.enterForeground();
-    return true;
-  }
-  if (command == "setting") return setting(w);
-  if (command == "login") return login(w);
-  if (command == "expect") return expect(w, 1, true);
-  if (command == "screenshot" && n == 2) {
-    if (host_.saveScreenshot(w[1])) return true;
-    return fail("cannot write the screenshot " + w[1]);
-  }
-  return fail("unknown or malformed command: " + joinFrom(w, 0));
 }
 
 bool ScenarioRunner::tapAt(ScenarioHost::Point at) {
@@ -172,11 +261,119 @@ bool ScenarioRunner::tapAt(ScenarioHost::Point at) {
   return runFrames(1);
 }
 
-bool ScenarioRunner::drag(const Words& w) {
+bool ScenarioRunner::seed(const Words& args) {
+  long long value = 0;
+  if (args.size() != 1 || !parseLong(args[0], value)) return expected();
+  gh::Random::instance().seed(static_cast<long>(value));
+  return true;
+}
+
+bool ScenarioRunner::date(const Words& args) {
+  if (args.size() != 2) return expected();
+  const auto day = splitOn(args[0], '-'), time = splitOn(args[1], ':');
+  int y, mo, d, h, mi, s;
+  if (day.size() == 3 && time.size() == 3 && parseIntIn(day[0], 1970, 9999, y) &&
+      parseIntIn(day[1], 1, 12, mo) && parseIntIn(day[2], 1, 31, d) && parseIntIn(time[0], 0, 23, h) &&
+      parseIntIn(time[1], 0, 59, mi) && parseIntIn(time[2], 0, 59, s) &&
+      gh::Clock::instance().setLocal(y, mo, d, h, mi, s))
+    return true;
+  return expected("no such date (years 1970-9999)");
+}
+
+bool ScenarioRunner::advanceClock(const Words& args) {
+  double seconds = 0;
+  if (args.size() != 1 || !parseDouble(args[0], seconds) || std::fabs(seconds) > kMaxClockStep)
+    return expected("at most " + std::to_string(static_cast<long long>(kMaxClockStep)) + " s either way");
+  gh::Clock::instance().advanceMillis(static_cast<int64_t>(std::llround(seconds * 1000)));
+  return true;
+}
+
+bool ScenarioRunner::wait(const Words& args) {
+  double seconds = 0;
+  if (args.size() != 1 || !parseDouble(args[0], seconds) || seconds < 0 || seconds > kMaxSeconds)
+    return expected("0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) + " s");
+  return runFrames(framesFor(seconds));
+}
+
+bool ScenarioRunner::frames(const Words& args) {
+  long long count = 0;
+  if (args.size() != 1 || !parseLong(args[0], count) || count < 0 || count > kIntMax)
+    return expected("0 to " + std::to_string(kIntMax) + " frames");
+  return runFrames(static_cast<int>(count));
+}
+
+bool ScenarioRunner::realtime(const Words& args) {
+  bool on = false;
+  if (!parseSwitch(args, on)) return expected();
+  host_.setRealtime(on);
+  return true;
+}
+
+bool ScenarioRunner::autoplay(const Words& args) {
+  bool on = false;
+  if (!parseSwitch(args, on)) return expected();
+  host_.setAutoplay(on);
+  return true;
+}
+
+bool ScenarioRunner::waitUntil(const Words& args) {
+  double seconds = 0;
+  if (args.size() < 2 || !parseDouble(args[0], seconds) || seconds < 0 || seconds > kMaxSeconds)
+    return expected();
+  const Words expectation(args.begin() + 1, args.end());
+  const int limit = framesFor(seconds);
+  Verdict verdict;
+  for (int frame = 0;; ++frame) {
+    verdict = evaluate(expectation, "wait-until S ");
+    if (verdict.kind == Verdict::Kind::Malformed) return fail(verdict.message);
+    if (verdict.kind == Verdict::Kind::Holds) return true;
+    if (frame == limit) break;
+    host_.runFrame();
+  }
+  return fail("still not true after " + args[0] + " s: " + verdict.message);
+}
+
+bool ScenarioRunner::tap(const Words& args) {
+  double x, y;
+  if (args.size() != 2 || !parseDouble(args[0], x) || !parseDouble(args[1], y)) return expected();
+  return tapAt({static_cast<float>(x), static_cast<float>(y)});
+}
+
+bool ScenarioRunner::tapNode(const Words& args) {
+  if (args.size() != 1) return expected();
+  const auto centre = host_.visibleNodeCentre(args[0]);
+  if (!centre) return fail("no visible node named " + args[0] + "; scene: " + host_.describeScene());
+  return tapAt(*centre);
+}
+
+bool ScenarioRunner::touchNode(const Words& args) {
+  if (args.size() != 2 || (args[0] != "down" && args[0] != "up")) return expected();
+  const auto centre = host_.visibleNodeCentre(args[1]);
+  if (!centre) return fail("no visible node named " + args[1] + "; scene: " + host_.describeScene());
+  host_.touch(args[0] == "down" ? ScenarioHost::TouchPhase::Down : ScenarioHost::TouchPhase::Up, *centre);
+  return runFrames(1);
+}
+
+bool ScenarioRunner::touch(const Words& args) {
+  static const std::pair<const char*, ScenarioHost::TouchPhase> kPhases[] = {
+      {"down", ScenarioHost::TouchPhase::Down},
+      {"move", ScenarioHost::TouchPhase::Move},
+      {"up", ScenarioHost::TouchPhase::Up}};
+  double x, y;
+  if (args.size() != 3 || !parseDouble(args[1], x) || !parseDouble(args[2], y)) return expected();
+  for (const auto& [name, phase] : kPhases) {
+    if (args[0] != name) continue;
+    host_.touch(phase, {static_cast<float>(x), static_cast<float>(y)});
+    return runFrames(1);
+  }
+  return expected("the phase is down, move or up");
+}
+
+bool ScenarioRunner::drag(const Words& args) {
   double v[5];
-  if (w.size() != 6) return fail("drag needs X1 Y1 X2 Y2 SECONDS");
+  if (args.size() != 5) return expected();
   for (int i = 0; i < 5; ++i)
-    if (!parseDouble(w[i + 1], v[i])) return fail("drag needs numbers: " + w[i + 1]);
+    if (!parseDouble(args[i], v[i])) return expected("not a number: " + args[i]);
   const ScenarioHost::Point from{static_cast<float>(v[0]), static_cast<float>(v[1])};
   const ScenarioHost::Point to{static_cast<float>(v[2]), static_cast<float>(v[3])};
   host_.touch(ScenarioHost::TouchPhase::Down, from);
@@ -191,118 +388,208 @@ bool ScenarioRunner::drag(const Words& w) {
   return runFrames(1);
 }
 
-bool ScenarioRunner::touchPhase(const Words& w) {
-  double x, y;
-  if (w.size() != 4 || !parseDouble(w[2], x) || !parseDouble(w[3], y)) return fail("touch needs PHASE X Y");
-  ScenarioHost::TouchPhase phase;
-  if (w[1] == "down")
-    phase = ScenarioHost::TouchPhase::Down;
-  else if (w[1] == "move")
-    phase = ScenarioHost::TouchPhase::Move;
-  else if (w[1] == "up")
-    phase = ScenarioHost::TouchPhase::Up;
-  else
-    return fail("touch phase must be down, move or up: " + w[1]);
-  host_.touch(phase, {static_cast<float>(x), static_cast<float>(y)});
-  return runFrames(1);
+// "key NAME" taps; "key down NAME" and "key up NAME" hold and let go (NAME may itself be down or up).
+bool ScenarioRunner::key(const Words& args) {
+  const bool tapped = args.size() == 1;
+  if (!tapped && (args.size() != 2 || (args[0] != "down" && args[0] != "up"))) return expected();
+  const auto code = gh::keyCodeFromName(args.back());
+  if (!code) return expected(std::string("a key is ") + kKeyNames);
+  if (tapped || args[0] == "down") {
+    host_.key(*code, true);
+    runFrames(1);
+  }
+  if (tapped || args[0] == "up") {
+    host_.key(*code, false);
+    runFrames(1);
+  }
+  return true;
 }
 
-bool ScenarioRunner::setting(const Words& w) {
-  if (w.size() < 4) return fail("setting needs TYPE KEY VALUE");
+bool ScenarioRunner::background(const Words& args) {
+  if (!args.empty()) return expected();
+  host_.enterBackground();
+  return true;
+}
+
+bool ScenarioRunner::foreground(const Words& args) {
+  if (!args.empty()) return expected();
+  host_.enterForeground();
+  return true;
+}
+
+bool ScenarioRunner::setting(const Words& args) {
+  if (args.size() < 3) return expected();
   gh::SettingsStore& store = gh::SettingsStore::instance();
-  const std::string& type = w[1];
-  const std::string& key = w[2];
-  const std::string value = joinFrom(w, 3);
+  const std::string& type = args[0];
+  const std::string& key = args[1];
+  const std::string value = joinFrom(args, 2);
   double number = 0;
   if (type == "string") {
     store.setString(key, value);
   } else if (type == "bool" && (value == "true" || value == "false")) {
     store.setBool(key, value == "true");
-  } else if (type == "int" && parseDouble(value, number) && number == std::floor(number)) {
+  } else if (type == "int" && parseDouble(value, number) && number == std::floor(number) &&
+             number >= kIntMin && number <= kIntMax) {
     store.setInt(key, static_cast<int>(number));
   } else if (type == "float" && parseDouble(value, number)) {
     store.setFloat(key, static_cast<float>(number));
   } else {
-    return fail("bad setting: " + joinFrom(w, 1));
+    return expected("the value does not fit the type");
   }
-  store.flush();
+  if (!store.flush()) return fail("the settings store refused the write; see the log");
   return true;
 }
 
-bool ScenarioRunner::login(const Words& w) {
-  if (w.size() < 2 || (w[1] != "ok" && w[1] != "fail")) return fail("login needs ok or fail");
+bool ScenarioRunner::login(const Words& args) {
+  if (args.empty() || (args[0] != "ok" && args[0] != "fail")) return expected();
   ScenarioHost::LoginRequest request;
-  request.success = w[1] == "ok";
-  for (size_t i = 2; i < w.size(); ++i) {
-    const size_t equals = w[i].find('=');
-    if (equals == std::string::npos) return fail("login option needs NAME=VALUE: " + w[i]);
-    const std::string name = w[i].substr(0, equals), value = w[i].substr(equals + 1);
-    long long number = 0;
-    const bool numeric = parseLong(value, number);
-    if (name == "user" && numeric)
-      request.userId = number;
-    else if (name == "diamonds" && numeric)
-      request.diamonds = static_cast<int>(number);
-    else if (name == "type" && numeric)
-      request.userType = static_cast<int>(number);
-    else if (name == "sex" && numeric)
-      request.sexFlag = static_cast<int>(number);
-    else if (name == "port" && numeric)
-      request.port = static_cast<int>(number);
+  request.success = args[0] == "ok";
+  for (size_t i = 1; i < args.size(); ++i) {
+    const size_t equals = args[i].find('=');
+    if (equals == std::string::npos) return expected("an option is NAME=VALUE: " + args[i]);
+    const std::string name = args[i].substr(0, equals), value = args[i].substr(equals + 1);
+    bool understood = true;
+    if (name == "user")
+      understood = parseLong(value, request.userId);
+    else if (name == "diamonds")
+      understood = parseIntIn(value, kIntMin, kIntMax, request.diamonds);
+    else if (name == "type")
+      understood = parseIntIn(value, kIntMin, kIntMax, request.userType);
+    else if (name == "sex")
+      understood = parseIntIn(value, 0, 1, request.sexFlag);
+    else if (name == "port")
+      understood = parseIntIn(value, 0, 65535, request.port);
     else if (name == "text")
       request.text = value;
     else if (name == "host")
       request.host = value;
     else
-      return fail("bad login option: " + w[i]);
+      understood = false;
+    if (!understood) return expected("bad option " + args[i]);
   }
   host_.login(request);
   return true;
 }
 
-bool ScenarioRunner::waitUntil(const Words& w) {
-  double seconds = 0;
-  if (w.size() < 3 || !parseDouble(w[1], seconds)) return fail("wait-until needs SECONDS EXPECTATION");
-  const int limit = framesFor(seconds);
-  for (int frame = 0; frame <= limit; ++frame) {
-    if (expect(w, 2, false)) return true;
-    if (!error_.empty()) return false;
-    host_.runFrame();
-  }
-  return expect(w, 2, true) || fail("still not true after " + w[1] + " s: " + error_);
+bool ScenarioRunner::mark(const Words& args) {
+  if (!args.empty()) return expected();
+  host_.markSounds();
+  return true;
 }
 
-// Checks the expectation that starts at w[first]. When report is false a plain "not yet" leaves
-// error_ empty, so that wait-until can tell a malformed expectation from one that does not hold yet.
-bool ScenarioRunner::expect(const Words& w, size_t first, bool report) {
-  error_.clear();
-  auto notMet = [&](const std::string& message) { return report ? fail(message) : false; };
-  if (w.size() < first + 2) return fail("expect needs WHAT and a value");
-  const std::string& what = w[first];
-  const std::string& name = w[first + 1];
-  const std::string rest = joinFrom(w, first + 2);
-  if (what == "scene") {
-    return host_.sceneHasLayer(name) || notMet("scene is not " + name + "; scene: " + host_.describeScene());
+bool ScenarioRunner::expect(const Words& args) {
+  const Verdict verdict = evaluate(args, "expect ");
+  if (verdict.kind == Verdict::Kind::Holds) return true;
+  return fail(verdict.message);
+}
+
+bool ScenarioRunner::screenshot(const Words& args) {
+  if (args.size() != 1) return expected();
+  return host_.saveScreenshot(args[0]) || fail("cannot write the screenshot " + args[0]);
+}
+
+// WORDS is an expectation without the word expect: WHAT and its arguments. USAGE_PREFIX is what
+// comes before it on the line, for the message of a malformed one.
+ScenarioRunner::Verdict ScenarioRunner::evaluate(const Words& words, const std::string& usagePrefix) {
+  using Kind = Verdict::Kind;
+  std::string whats;
+  for (const Expectation& expectation : kExpectations) {
+    whats += std::string(whats.empty() ? "" : ", ") + expectation.what;
+    if (words.empty() || words[0] != expectation.what) continue;
+    Verdict verdict = (this->*expectation.check)(Words(words.begin() + 1, words.end()));
+    if (verdict.kind == Kind::Malformed)
+      verdict.message = "expected \"" + usagePrefix + expectation.usage + "\", got \"" + lineText_ + "\"" +
+                        (verdict.message.empty() ? "" : " (" + verdict.message + ")");
+    return verdict;
   }
-  if (what == "visible") return host_.nodeVisible(name) || notMet(name + " is not visible");
-  if (what == "hidden")
-    return (host_.nodeExists(name) && !host_.nodeVisible(name)) || notMet(name + " is not hidden");
-  if (what == "exists") return host_.nodeExists(name) || notMet(name + " does not exist");
-  if (what == "missing") return !host_.nodeExists(name) || notMet(name + " exists");
-  if (what == "text") {
-    const auto text = host_.nodeText(name);
-    if (text && *text == rest) return true;
-    return notMet(name + " shows \"" + text.value_or("<no text node>") + "\", expected \"" + rest + "\"");
-  }
-  if (what == "setting") {
-    const auto value = gh::SettingsStore::instance().rawValue(name);
-    if (value && *value == rest) return true;
-    return notMet("setting " + name + " is \"" + value.value_or("<unset>") + "\", expected \"" + rest + "\"");
-  }
-  if (what == "log") {
-    const std::string text = joinFrom(w, first + 1);
-    return gh::LogRecorder::contains(text) || notMet("no log line contains \"" + text + "\"");
-  }
-  if (what == "sound") return host_.soundPlayed(name) || notMet(name + " was not played");
-  return fail("unknown expectation: " + what);
+  const std::string got = words.empty() ? "nothing" : "\"" + words[0] + "\"";
+  return {Kind::Malformed, "unknown expectation " + got + "; expected one of: " + whats};
+}
+
+ScenarioRunner::Verdict ScenarioRunner::holdsOr(bool holds, const std::string& found) {
+  if (holds) return {};
+  return {Verdict::Kind::NotMet, found};
+}
+
+ScenarioRunner::Verdict ScenarioRunner::malformed(const std::string& detail) {
+  return {Verdict::Kind::Malformed, detail};
+}
+
+ScenarioRunner::Verdict ScenarioRunner::scene(const Words& args) {
+  if (args.size() != 1) return malformed();
+  if (host_.sceneIs(args[0])) return {};
+  return holdsOr(false, "scene is not " + args[0] + "; scene: " + host_.describeScene());
+}
+
+ScenarioRunner::Verdict ScenarioRunner::visible(const Words& args) {
+  if (args.size() != 1) return malformed();
+  return holdsOr(host_.nodeVisible(args[0]), args[0] + " is not visible");
+}
+
+ScenarioRunner::Verdict ScenarioRunner::hidden(const Words& args) {
+  if (args.size() != 1) return malformed();
+  return holdsOr(host_.nodeExists(args[0]) && !host_.nodeVisible(args[0]), args[0] + " is not hidden");
+}
+
+ScenarioRunner::Verdict ScenarioRunner::exists(const Words& args) {
+  if (args.size() != 1) return malformed();
+  return holdsOr(host_.nodeExists(args[0]), args[0] + " does not exist");
+}
+
+ScenarioRunner::Verdict ScenarioRunner::missing(const Words& args) {
+  if (args.size() != 1) return malformed();
+  return holdsOr(!host_.nodeExists(args[0]), args[0] + " exists");
+}
+
+ScenarioRunner::Verdict ScenarioRunner::text(const Words& args) {
+  if (args.size() < 2) return malformed();
+  const std::string wanted = joinFrom(args, 1);
+  const auto shown = host_.nodeText(args[0]);
+  return holdsOr(shown && *shown == wanted, args[0] + " shows \"" + shown.value_or("<no text node>") +
+                                                "\", expected \"" + wanted + "\"");
+}
+
+// Compares TEXT read as a number with the bound in ARGS[1..2] (OP N); WHAT names it in messages.
+ScenarioRunner::Verdict ScenarioRunner::compareNumber(const std::optional<std::string>& text,
+                                                      const Words& args, const std::string& what) {
+  const auto comparison = parseComparison(args[1]);
+  double bound = 0, value = 0;
+  if (!comparison) return malformed("OP is one of = != < <= > >=");
+  if (!parseDouble(args[2], bound)) return malformed("N is a number");
+  const std::string shown = text.value_or("<none>");
+  if (!text || !parseDouble(*text, value))
+    return holdsOr(false, what + " is \"" + shown + "\", not a number");
+  return holdsOr(compare(value, *comparison, bound),
+                 what + " is " + shown + ", expected " + args[1] + " " + args[2]);
+}
+
+ScenarioRunner::Verdict ScenarioRunner::number(const Words& args) {
+  if (args.size() != 3) return malformed();
+  return compareNumber(host_.nodeText(args[0]), args, args[0]);
+}
+
+// KEY OP N when the middle word is an operator; otherwise KEY VALUE, compared as text.
+ScenarioRunner::Verdict ScenarioRunner::settingValue(const Words& args) {
+  if (args.size() < 2) return malformed();
+  const auto stored = gh::SettingsStore::instance().rawValue(args[0]);
+  if (args.size() == 3 && parseComparison(args[1])) return compareNumber(stored, args, "setting " + args[0]);
+  const std::string wanted = joinFrom(args, 1);
+  return holdsOr(stored && *stored == wanted, "setting " + args[0] + " is \"" + stored.value_or("<unset>") +
+                                                  "\", expected \"" + wanted + "\"");
+}
+
+ScenarioRunner::Verdict ScenarioRunner::log(const Words& args) {
+  if (args.empty()) return malformed();
+  const std::string text = joinFrom(args, 0);
+  return holdsOr(gh::LogRecorder::contains(text), "no log line contains \"" + text + "\"");
+}
+
+ScenarioRunner::Verdict ScenarioRunner::sound(const Words& args) {
+  if (args.size() != 1) return malformed();
+  return holdsOr(host_.soundPlayed(args[0]), args[0] + " was not played");
+}
+
+ScenarioRunner::Verdict ScenarioRunner::noSound(const Words& args) {
+  if (args.size() != 1) return malformed();
+  return holdsOr(!host_.soundPlayed(args[0]), args[0] + " was played");
 }

@@ -1,11 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "main/ScenarioHost.h"
 
 // Runs a scenario file, one command per line ('#' starts a comment), against the real program.
-// A failed expectation or a bad line stops the run with the file, the line and what was found.
+// A failed expectation or a bad line stops the run with the file, the line and what was found or
+// what the line should have been.
 class ScenarioRunner {
  public:
   explicit ScenarioRunner(ScenarioHost& host) : host_(host) {}
@@ -15,22 +17,80 @@ class ScenarioRunner {
   bool runText(const std::string& text, const std::string& sourceName);
   const std::string& error() const { return error_; }
 
+  // Every command and expectation with its arguments and meaning, one a line.
+  static std::string help();
+
  private:
   using Words = std::vector<std::string>;
+  // What an expectation found: it holds, it does not (yet), or its line is malformed.
+  struct Verdict {
+    enum class Kind { Holds, NotMet, Malformed } kind = Kind::Holds;
+    std::string message;
+  };
+  struct Command {
+    const char* name;
+    const char* usage;
+    const char* meaning;
+    bool (ScenarioRunner::*run)(const Words& args);
+  };
+  struct Expectation {
+    const char* what;
+    const char* usage;
+    const char* meaning;
+    Verdict (ScenarioRunner::*check)(const Words& args);
+  };
+  static const Command kCommands[];
+  static const Expectation kExpectations[];
+
   bool runLine(const Words& words);
-  bool runFrames(int count);
-  bool runSeconds(double seconds);
-  bool tapAt(ScenarioHost::Point at);
-  bool drag(const Words& words);
-  bool touchPhase(const Words& words);
-  bool setting(const Words& words);
-  bool login(const Words& words);
-  bool waitUntil(const Words& words);
-  bool expect(const Words& words, size_t first, bool report);
   bool fail(const std::string& message);
+  // Stops the run: the line's arguments do not fit the command being run.
+  bool expected(const std::string& detail = {});
+  bool runFrames(int count);
+  bool tapAt(ScenarioHost::Point at);
+
+  bool seed(const Words& args);
+  bool date(const Words& args);
+  bool advanceClock(const Words& args);
+  bool wait(const Words& args);
+  bool frames(const Words& args);
+  bool realtime(const Words& args);
+  bool autoplay(const Words& args);
+  bool waitUntil(const Words& args);
+  bool tap(const Words& args);
+  bool tapNode(const Words& args);
+  bool touchNode(const Words& args);
+  bool touch(const Words& args);
+  bool drag(const Words& args);
+  bool key(const Words& args);
+  bool background(const Words& args);
+  bool foreground(const Words& args);
+  bool setting(const Words& args);
+  bool login(const Words& args);
+  bool mark(const Words& args);
+  bool expect(const Words& args);
+  bool screenshot(const Words& args);
+
+  static Verdict holdsOr(bool holds, const std::string& found);
+  static Verdict malformed(const std::string& detail = {});
+  Verdict evaluate(const Words& words, const std::string& usagePrefix);
+  Verdict compareNumber(const std::optional<std::string>& text, const Words& args, const std::string& what);
+  Verdict scene(const Words& args);
+  Verdict visible(const Words& args);
+  Verdict hidden(const Words& args);
+  Verdict exists(const Words& args);
+  Verdict missing(const Words& args);
+  Verdict text(const Words& args);
+  Verdict number(const Words& args);
+  Verdict settingValue(const Words& args);
+  Verdict log(const Words& args);
+  Verdict sound(const Words& args);
+  Verdict noSound(const Words& args);
 
   ScenarioHost& host_;
   std::string source_;
   int line_ = 0;
+  const char* usage_ = "";  // of the command being run
+  std::string lineText_;
   std::string error_;
 };

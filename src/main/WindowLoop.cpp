@@ -1,12 +1,23 @@
 #include "main/WindowLoop.h"
 
+#include "app/AutoPlay.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace {
 constexpr float kLongestFrame = 0.1f;  // after a stall, time jumps at most this far in one frame
+
+// Keys the screens know are queued; the rest of the keyboard is ignored.
+void queueKey(gh::EventDispatcher& events, const gh::InputEvent& input) {
+  const gh::KeyCode key = gh::keyCodeFromSdl(input.keySymbol);
+  if (key == gh::KeyCode::Unknown) return;
+  if (input.kind == gh::InputEvent::Kind::KeyPressed)
+    events.queueKeyPressed(key);
+  else
+    events.queueKeyReleased(key);
 }
+}  // namespace
 
 bool WindowLoop::handleEvents() {
   int width = 0, height = 0;
@@ -37,6 +48,10 @@ bool WindowLoop::handleEvents() {
         events.queueKeyPressed(gh::KeyCode::Back);
         events.queueKeyReleased(gh::KeyCode::Back);
         break;
+      case gh::InputEvent::Kind::KeyPressed:
+      case gh::InputEvent::Kind::KeyReleased:
+        queueKey(events, translated);
+        break;
       case gh::InputEvent::Kind::Quit:
         return false;
       case gh::InputEvent::Kind::None:
@@ -55,6 +70,7 @@ void WindowLoop::run(long maxFrames) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>((now - last) / ticksPerSecond);
     last = now;
+    AutoPlay::step(director.getEventDispatcher());
     director.mainLoop(dt < kLongestFrame ? dt : kLongestFrame);
     const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     const double rest = director.getAnimationInterval() - spent;

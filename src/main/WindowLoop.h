@@ -4,7 +4,8 @@
 #include "app/AppDelegate.h"
 
 // Runs the game in its window until the player closes it: SDL events become touches, the back
-// key and the app leaving or returning to the foreground; frames are paced to the frame interval.
+// key, the games' keys and the app leaving or returning to the foreground; frames are paced to the
+// frame interval. With autoplay on, the screen's player adds its inputs before each frame.
 class WindowLoop {
  public:
   WindowLoop(AppDelegate& app, SDL_Window* window) : app_(app), window_(window) {}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/AppDelegate.h"
+#include "app/AutoPlay.h"
 #ifdef GAMEHALL_WITH_JVM
 #include "bridge/JavaVmLauncher.h"
 #endif
@@ -105,13 +106,13 @@ int main(int argc, char** argv) {
   // Past a file-size limit a write then fails like one on a full disk, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-    std::printf("%s", DesktopOptions::usage());
+    std::printf("%s", DesktopOptions::usage().c_str());
     return 0;
   }
   std::string error;
   const auto options = DesktopOptions::parse(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage());
+    std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage().c_str());
     return 2;
   }
   if (!setUpFolders(*options)) return 1;
@@ -129,5 +130,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gamehall: no display for a window; run with --headless\n");
     return finish(1);
   }
+  AutoPlay::setEnabled(options->autoplay);
   return finish(run(*options, app, window));
 }

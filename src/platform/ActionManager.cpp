@@ -130,6 +130,7 @@ void ActionManager::update(float dt) {
 void ActionManager::stepEntry(Entry& entry, float dt) {
   // The node and the action stay alive while the action runs, even if it removes them.
   Ptr<Node> keepTarget(entry.target);
+  dt *= entry.target->getTimeScaleInTree();
   const size_t count = entry.actions.size();
   for (size_t i = 0; i < count && !entry.paused; ++i) {
     Ptr<Action> action = entry.actions[i];

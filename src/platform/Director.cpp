@@ -56,6 +56,8 @@ void Director::switchScene() {
     outgoing->cleanup();
   }
   running_ = std::move(incoming);
+  // A screen's slow motion or fast forward ends with the screen.
+  scheduler_->setTimeScale(1.0f);
   if (running_ && !running_->isRunning()) running_->onEnter();
 }
 
@@ -88,7 +90,7 @@ void Director::mainLoop(float dt) {
     dispatcher_->deliverQueued();
   }
   scheduler_->update(dt);
-  drawFrame();
+  if (drawingEnabled_) drawFrame();
   ++frames_;
   inFrame_ = false;
   if (endRequested_) purge();

@@ -12,11 +12,13 @@
 namespace gh {
 
 // Owns the running scene and runs the frame loop. mainLoop(dt) runs exactly one frame:
-//   0. a scene switch asked for by replaceScene takes effect (the old scene exits and is released,
-//      the new one enters);
+//   0. a scene switch asked for by replaceScene takes effect: the old scene exits (its whole tree)
+//      and is cleaned up before the new one enters, so what a screen starts on enter (its music)
+//      is never undone by the screen it replaces;
 //   1. queued input is delivered (touches, keys);
 //   2. the scheduler runs its updates, timers and the actions with dt x time scale;
-//   3. the running scene is drawn, then the persistent (notification) node on top.
+//   3. the running scene is drawn, then the persistent (notification) node on top (unless drawing is
+//      off: a headless host draws only when it wants a picture).
 // While animation is stopped (the app is in the background) a frame does nothing.
 class Director {
  public:
@@ -25,7 +27,7 @@ class Director {
   // Starts the first scene at once (it enters now); with a scene running it acts as replaceScene.
   void runWithScene(Ptr<Scene> scene);
   // Switches at the start of the next frame; fadeSeconds > 0 fades through colour (input is ignored
-  // meanwhile, the new scene enters at the midpoint).
+  // meanwhile, the new scene enters at the midpoint). Either way the old scene exits first.
   void replaceScene(Ptr<Scene> scene, float fadeSeconds = 0, Color3B fadeColor = {0, 0, 0});
   Scene* getRunningScene() const { return running_.get(); }
   bool isSwitchingScene() const { return next_ || fade_.active; }
@@ -58,6 +60,11 @@ class Director {
 
   void mainLoop(float dt);
   unsigned long getTotalFrames() const { return frames_; }
+  // Off: frames update everything but draw nothing. On by default.
+  void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+  bool isDrawingEnabled() const { return drawingEnabled_; }
+  // Draws the tree as it stands (a screenshot of a frame that was not drawn), whatever the setting.
+  void drawFrame();
 
   // Releases the scenes, the persistent node, every timer, action, listener and picture. Called
   // during a frame it takes effect at the end of that frame. A later runWithScene starts afresh.
@@ -69,7 +76,6 @@ class Director {
   void purge();
   void switchScene();
   void advanceFade(float dt);
-  void drawFrame();
 
   struct Fade {
     bool active = false;
@@ -91,6 +97,7 @@ class Director {
   Color4B clearColor_{0, 0, 0, 255};
   double animationInterval_ = 1.0 / 60;
   bool animating_ = true;
+  bool drawingEnabled_ = true;
   bool inFrame_ = false;
   bool endRequested_ = false;
   bool ended_ = false;

@@ -25,46 +25,59 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, size_t>& o
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
-bool EventDispatcher::addEventListenerWithSceneGraphPriority(Ptr<EventListener> listener, Node* node) {
-  if (!listener || !node || listener->registered_) return false;
+bool EventDispatcher::add(Ptr<EventListener> listener, Node* node, int priority, const void* owner,
+                          Node* ownerNode) {
+  if (!listener || !owner || listener->registered_) return false;
   listener->registered_ = true;
   listener->node_ = node;
-  listener->fixedPriority_ = 0;
+  listener->owner_ = owner;
+  listener->ownerNode_ = ownerNode;
+  listener->fixedPriority_ = priority;
   listener->serial_ = nextSerial_++;
-  byNode_.emplace(node, listener.get());
+  byOwner_.emplace(owner, listener.get());
   listeners_.push_back(std::move(listener));
   return true;
 }
 
-bool EventDispatcher::addEventListenerWithFixedPriority(Ptr<EventListener> listener, int priority) {
-  if (!listener || listener->registered_) return false;
-  listener->registered_ = true;
-  listener->node_ = nullptr;
-  listener->fixedPriority_ = priority;
-  listener->serial_ = nextSerial_++;
-  listeners_.push_back(std::move(listener));
-  return true;
+bool EventDispatcher::addEventListenerWithSceneGraphPriority(Ptr<EventListener> listener, Node* node) {
+  return add(std::move(listener), node, 0, node, node);
+}
+
+bool EventDispatcher::addEventListenerWithFixedPriority(Ptr<EventListener> listener, int priority,
+                                                        Node* owner) {
+  return add(std::move(listener), nullptr, priority, owner, owner);
+}
+
+bool EventDispatcher::addEventListenerWithFixedPriority(Ptr<EventListener> listener, int priority,
+                                                        CallbackOwner& owner) {
+  return add(std::move(listener), nullptr, priority, &owner, nullptr);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             std::function<void(EventCustom*)> callback) {
+                                                             std::function<void(EventCustom*)> callback,
+                                                             Node* owner) {
   Ptr<EventListenerCustom> listener = EventListenerCustom::create(eventName, std::move(callback));
-  addEventListenerWithFixedPriority(listener, 1);
-  return listener.get();
+  return addEventListenerWithFixedPriority(listener, 1, owner) ? listener.get() : nullptr;
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback,
+                                                             CallbackOwner& owner) {
+  Ptr<EventListenerCustom> listener = EventListenerCustom::create(eventName, std::move(callback));
+  return addEventListenerWithFixedPriority(listener, 1, owner) ? listener.get() : nullptr;
 }
 
 void EventDispatcher::forget(EventListener* listener) {
   listener->registered_ = false;
-  if (listener->node_) {
-    auto [first, last] = byNode_.equal_range(listener->node_);
-    for (auto it = first; it != last; ++it) {
-      if (it->second == listener) {
-        byNode_.erase(it);
-        break;
-      }
+  auto [first, last] = byOwner_.equal_range(listener->owner_);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == listener) {
+      byOwner_.erase(it);
+      break;
     }
-    listener->node_ = nullptr;
   }
+  listener->node_ = listener->ownerNode_ = nullptr;
+  listener->owner_ = nullptr;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -76,17 +89,22 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   if (it != listeners_.end()) listeners_.erase(it);
 }
 
+void EventDispatcher::removeOwnedBy(const void* owner) {
+  if (!byOwner_.count(owner)) return;
+  std::vector<EventListener*> doomed;
+  auto [first, last] = byOwner_.equal_range(owner);
+  for (auto it = first; it != last; ++it) doomed.push_back(it->second);
+  for (EventListener* listener : doomed) removeEventListener(listener);
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
   if (!node) return;
-  if (byNode_.count(node)) {
-    std::vector<EventListener*> doomed;
-    auto [first, last] = byNode_.equal_range(node);
-    for (auto it = first; it != last; ++it) doomed.push_back(it->second);
-    for (EventListener* listener : doomed) removeEventListener(listener);
-  }
+  removeOwnedBy(node);
   if (recursive)
     for (const auto& child : node->getChildren()) removeEventListenersForTarget(child, true);
 }
+
+void EventDispatcher::removeEventListenersOf(const CallbackOwner* owner) { removeOwnedBy(owner); }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
   std::vector<EventListener*> doomed;
@@ -101,11 +119,11 @@ void EventDispatcher::removeAllEventListeners() {
   std::vector<Ptr<EventListener>> old;
   old.swap(listeners_);
   for (auto& listener : old) forget(listener.get());
-  byNode_.clear();
+  byOwner_.clear();
   touches_.clear();
 }
 
-bool EventDispatcher::hasEventListener(const Node* node) const { return byNode_.count(node) != 0; }
+bool EventDispatcher::hasEventListener(const Node* node) const { return byOwner_.count(node) != 0; }
 
 std::vector<Ptr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
   std::unordered_map<const Node*, size_t> drawOrder;
@@ -164,9 +182,9 @@ void EventDispatcher::deliverBegan(Touch& touch) {
     if (!base->isRegistered()) continue;
     auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
     if (!listener->onTouchBegan) continue;
-    Ptr<Node> keepNode(listener->getAssociatedNode());
+    Ptr<Node> keepNode(listener->ownerNode_);
     Event event(Event::Type::Touch);
-    event.setCurrentTarget(keepNode.get());
+    event.setCurrentTarget(listener->getAssociatedNode());
     const bool claimed = listener->onTouchBegan(&touch, &event);
     if (claimed && listener->isRegistered()) listener->claimed_.push_back(touch.getId());
     if ((claimed && listener->isSwallowTouches()) || event.isStopped()) return;
@@ -196,9 +214,9 @@ void EventDispatcher::deliverFollowUp(Touch& touch, TouchPhase phase) {
                            : phase == TouchPhase::Ended ? listener->onTouchEnded
                                                         : listener->onTouchCancelled;
     if (!callback) continue;
-    Ptr<Node> keepNode(listener->getAssociatedNode());
+    Ptr<Node> keepNode(listener->ownerNode_);
     Event event(Event::Type::Touch);
-    event.setCurrentTarget(keepNode.get());
+    event.setCurrentTarget(listener->getAssociatedNode());
     callback(&touch, &event);
     if (event.isStopped() || listener->isSwallowTouches()) return;
   }
@@ -210,9 +228,9 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     auto* listener = static_cast<EventListenerKeyboard*>(base.get());
     const auto& callback = pressed ? listener->onKeyPressed : listener->onKeyReleased;
     if (!callback) continue;
-    Ptr<Node> keepNode(listener->getAssociatedNode());
+    Ptr<Node> keepNode(listener->ownerNode_);
     Event event(Event::Type::Keyboard);
-    event.setCurrentTarget(keepNode.get());
+    event.setCurrentTarget(listener->getAssociatedNode());
     callback(key, &event);
     if (event.isStopped()) return;
   }
@@ -222,9 +240,9 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
   for (const Ptr<EventListener>& base : ordered(EventListener::Type::Custom)) {
     auto* listener = static_cast<EventListenerCustom*>(base.get());
     if (!listener->isRegistered() || listener->getEventName() != eventName || !listener->onEvent) continue;
-    Ptr<Node> keepNode(listener->getAssociatedNode());
+    Ptr<Node> keepNode(listener->ownerNode_);
     EventCustom event(eventName, userData);
-    event.setCurrentTarget(keepNode.get());
+    event.setCurrentTarget(listener->getAssociatedNode());
     listener->onEvent(&event);
     if (event.isStopped()) return;
   }

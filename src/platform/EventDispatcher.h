@@ -16,6 +16,7 @@
 
 namespace gh {
 
+class CallbackOwner;
 class Node;
 class EventListenerTouchOneByOne;
 
@@ -37,14 +38,21 @@ class EventDispatcher {
 
   void setRootsProvider(RootsProvider provider) { roots_ = std::move(provider); }
 
-  // A listener can be registered once; false when it already is or is null.
+  // A listener can be registered once; false when it already is or is null. It is removed with its
+  // owner: the node (on clean-up or destruction) or the CallbackOwner (on destruction).
   bool addEventListenerWithSceneGraphPriority(Ptr<EventListener> listener, Node* node);
-  bool addEventListenerWithFixedPriority(Ptr<EventListener> listener, int priority);
+  bool addEventListenerWithFixedPriority(Ptr<EventListener> listener, int priority, Node* owner);
+  bool addEventListenerWithFixedPriority(Ptr<EventListener> listener, int priority, CallbackOwner& owner);
   // A fixed-priority (1) custom listener.
   EventListenerCustom* addCustomEventListener(const std::string& eventName,
-                                              std::function<void(EventCustom*)> callback);
+                                              std::function<void(EventCustom*)> callback, Node* owner);
+  EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                              std::function<void(EventCustom*)> callback,
+                                              CallbackOwner& owner);
   void removeEventListener(EventListener* listener);
+  // Every listener the node owns, of either priority.
   void removeEventListenersForTarget(Node* node, bool recursive = false);
+  void removeEventListenersOf(const CallbackOwner* owner);
   void removeCustomEventListeners(const std::string& eventName);
   void removeAllEventListeners();
   bool hasEventListener(const Node* node) const;
@@ -74,10 +82,12 @@ class EventDispatcher {
   std::vector<Ptr<EventListener>> ordered(EventListener::Type type) const;
   void deliverBegan(Touch& touch);
   void deliverFollowUp(Touch& touch, TouchPhase phase);
+  bool add(Ptr<EventListener> listener, Node* node, int priority, const void* owner, Node* ownerNode);
+  void removeOwnedBy(const void* owner);
   void forget(EventListener* listener);
 
   std::vector<Ptr<EventListener>> listeners_;
-  std::unordered_multimap<const Node*, EventListener*> byNode_;
+  std::unordered_multimap<const void*, EventListener*> byOwner_;
   std::map<int, Ptr<Touch>> touches_;
   std::deque<Queued> queue_;
   RootsProvider roots_;

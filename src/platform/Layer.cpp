@@ -6,6 +6,9 @@ namespace gh {
 
 Ptr<Layer> Layer::create() { return make<Layer>(); }
 
-Layer::Layer() { setContentSize(Director::getInstance().getVisibleSize()); }
+Layer::Layer() {
+  setContentSize(Director::getInstance().getVisibleSize());
+  setCascadeOpacityEnabled(true);
+}
 
 }  // namespace gh

@@ -2,6 +2,8 @@
 
 namespace gh {
 
+LayerColor::LayerColor() { setCascadeOpacityEnabled(false); }
+
 Ptr<LayerColor> LayerColor::create(const Color4B& color) {
   Ptr<LayerColor> layer = make<LayerColor>();
   layer->setColor({color.r, color.g, color.b});

@@ -144,6 +144,7 @@ void Node::addChild(Ptr<Node> child, int localZOrder, int tag) {
   child->parent_ = this;
   Node* added = child.get();
   insertChild(std::move(child));
+  if (subtreePaused_ && !added->subtreePaused_) added->pauseSubtree();
   if (running_) added->onEnter();
 }
 
@@ -200,7 +201,7 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::onEnter() {
   running_ = true;
-  resume();
+  if (!subtreePaused_) resume();
   const std::vector<Ptr<Node>> children = children_;
   for (const auto& child : children)
     if (child->parent_ == this && !child->running_) child->onEnter();
@@ -243,12 +244,14 @@ Node::TimerCallback Node::keepingAlive(TimerCallback callback) {
 void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
   Director::getInstance().getScheduler().schedule(keepingAlive(std::move(callback)), this, interval, repeat,
-                                                  delay, key, !running_);
+                                                  delay, key, holdsTime());
+  followTimeScale();
 }
 
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
   Director::getInstance().getScheduler().scheduleOnce(keepingAlive(std::move(callback)), this, delay, key,
-                                                      !running_);
+                                                      holdsTime());
+  followTimeScale();
 }
 
 void Node::unschedule(const std::string& key) {
@@ -265,7 +268,8 @@ void Node::scheduleUpdate() {
         Ptr<Node> keep(this);
         update(dt);
       },
-      this, 0, !running_);
+      this, 0, holdsTime());
+  followTimeScale();
 }
 
 void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
@@ -278,7 +282,7 @@ void Node::update(float) {}
 
 Action* Node::runAction(Ptr<Action> action) {
   Action* raw = action.get();
-  if (raw) Director::getInstance().getActionManager().addAction(std::move(action), this, !running_);
+  if (raw) Director::getInstance().getActionManager().addAction(std::move(action), this, holdsTime());
   return raw;
 }
 
@@ -308,6 +312,28 @@ void Node::resume() {
   Director& director = Director::getInstance();
   director.getScheduler().resumeTarget(this);
   director.getActionManager().resumeTarget(this);
+}
+
+void Node::pauseSubtree() {
+  subtreePaused_ = true;
+  pause();
+  for (const auto& child : children_) child->pauseSubtree();
+}
+
+void Node::resumeSubtree() {
+  subtreePaused_ = false;
+  if (running_) resume();
+  for (const auto& child : children_) child->resumeSubtree();
+}
+
+float Node::getTimeScaleInTree() const {
+  float scale = 1;
+  for (const Node* node = this; node; node = node->parent_) scale *= node->timeScale_;
+  return scale;
+}
+
+void Node::followTimeScale() {
+  Director::getInstance().getScheduler().setTimeScaleSource(this, [this] { return getTimeScaleInTree(); });
 }
 
 // --- transforms

@@ -128,9 +128,20 @@ class Node : public Ref {
   Action* getActionByTag(int tag) const;
   size_t getNumberOfRunningActions() const;
 
-  // Pauses / resumes this node's timers and actions.
+  // Pauses / resumes this node's timers and actions (not its children's).
   void pause();
   void resume();
+  // Pauses / resumes the timers and actions of this node and every descendant. A node added below a
+  // paused subtree starts paused; a paused node stays paused when it leaves and enters again.
+  void pauseSubtree();
+  void resumeSubtree();
+  bool isSubtreePaused() const { return subtreePaused_; }
+  // Multiplies the dt of the timers and actions of this node's subtree, on top of the ancestors'
+  // scales and the scheduler's global one.
+  void setTimeScale(float scale) { timeScale_ = scale; }
+  float getTimeScale() const { return timeScale_; }
+  // The product of the scales from this node up to its root.
+  float getTimeScaleInTree() const;
 
   // --- transforms
   // Local coordinates to the parent's.
@@ -156,6 +167,9 @@ class Node : public Ref {
 
  private:
   TimerCallback keepingAlive(TimerCallback callback);
+  // New timers and actions wait while the node is off-stage or its subtree is paused.
+  bool holdsTime() const { return !running_ || subtreePaused_; }
+  void followTimeScale();
   void insertChild(Ptr<Node> child);
   void detachChild(size_t index, bool cleanup);
   void markTransformDirty() { transformDirty_ = true; }
@@ -179,6 +193,8 @@ class Node : public Ref {
   Node* parent_ = nullptr;
   std::vector<Ptr<Node>> children_;
   bool running_ = false;
+  bool subtreePaused_ = false;
+  float timeScale_ = 1;
   mutable bool transformDirty_ = true;
   mutable Affine transform_;
 };

@@ -9,8 +9,16 @@ NotificationCenter& NotificationCenter::getInstance() {
   return *center;
 }
 
-void NotificationCenter::addObserver(const void* target, Callback callback, const std::string& name) {
-  if (!callback || hasObserver(target, name)) return;
+void NotificationCenter::addObserver(const Node* target, Callback callback, const std::string& name) {
+  add(target, std::move(callback), name);
+}
+
+void NotificationCenter::addObserver(const CallbackOwner& owner, Callback callback, const std::string& name) {
+  add(&owner, std::move(callback), name);
+}
+
+void NotificationCenter::add(const void* target, Callback callback, const std::string& name) {
+  if (!target || !callback || hasObserver(target, name)) return;
   observers_.push_back(std::make_shared<Observer>(Observer{target, name, std::move(callback)}));
 }
 

@@ -66,13 +66,20 @@ std::shared_ptr<Texture> NullRenderer::renderText(const std::string& utf8, const
   return std::make_shared<Texture>(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
-void NullRenderer::beginFrame(Color4B) {}
+void NullRenderer::beginFrame(Color4B) { clipChanges_.clear(); }
 
-void NullRenderer::drawTexture(const Texture&, const Rect&, const Size&, const Affine&, Color4B) {
-  ++counts_.textures;
+void NullRenderer::countDraw(long& kind) {
+  ++kind;
+  if (currentClip()) ++counts_.clippedDraws;
 }
 
-void NullRenderer::fillRect(const Rect&, const Affine&, Color4B) { ++counts_.fills; }
+void NullRenderer::drawTexture(const Texture&, const Rect&, const Size&, const Affine&, Color4B) {
+  countDraw(counts_.textures);
+}
+
+void NullRenderer::fillRect(const Rect&, const Affine&, Color4B) { countDraw(counts_.fills); }
+
+void NullRenderer::applyClip(const std::optional<Rect>& clip) { clipChanges_.push_back(clip); }
 
 void NullRenderer::endFrame() { ++counts_.frames; }
 

@@ -3,8 +3,9 @@
 
 namespace gh {
 
-// Draws nothing and counts the calls. Pictures are read with SDL2_image only to learn their size;
-// text sizes are estimated (0.55 em per ASCII character, 1 em per other character, 1.25 em per line).
+// Draws nothing and counts the calls; it records every change of the clip. Pictures are read with SDL2_image
+// only to learn their size; text sizes are estimated (0.55 em per ASCII character, 1 em per other
+// character, 1.25 em per line).
 class NullRenderer : public Renderer {
  public:
   std::shared_ptr<Texture> loadTexture(const std::string& fullPath) override;
@@ -21,12 +22,21 @@ class NullRenderer : public Renderer {
 
   struct Counts {
     long frames = 0, textures = 0, fills = 0, textsRendered = 0, picturesLoaded = 0;
+    long clippedDraws = 0;  // textures and fills drawn while a clip was set
   };
   const Counts& counts() const { return counts_; }
   void resetCounts() { counts_ = {}; }
+  // The clip after each push and pop of the frame being drawn or the last one (none = nothing clips).
+  const std::vector<std::optional<Rect>>& clipChanges() const { return clipChanges_; }
+
+ protected:
+  void applyClip(const std::optional<Rect>& clip) override;
 
  private:
+  void countDraw(long& kind);
+
   Counts counts_;
+  std::vector<std::optional<Rect>> clipChanges_;
 };
 
 }  // namespace gh

@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -12,6 +15,29 @@ namespace gh {
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 };
+
+// The axis-aligned bounds of a local rectangle mapped by a transform.
+inline Rect transformedBounds(const Rect& local, const Affine& m) {
+  const float xs[] = {local.x, local.x + local.width, local.x, local.x + local.width};
+  const float ys[] = {local.y, local.y, local.y + local.height, local.y + local.height};
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float px = m.a * xs[i] + m.c * ys[i] + m.tx, py = m.b * xs[i] + m.d * ys[i] + m.ty;
+    minX = i ? std::min(minX, px) : px;
+    maxX = i ? std::max(maxX, px) : px;
+    minY = i ? std::min(minY, py) : py;
+    maxY = i ? std::max(maxY, py) : py;
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// The overlap of two rectangles; 0 x 0 when they do not overlap.
+inline Rect intersection(const Rect& a, const Rect& b) {
+  const float left = std::max(a.x, b.x), right = std::min(a.x + a.width, b.x + b.width);
+  const float bottom = std::max(a.y, b.y), top = std::min(a.y + a.height, b.y + b.height);
+  if (right <= left || top <= bottom) return {};
+  return {left, bottom, right - left, top - bottom};
+}
 
 // A picture or a rendered text held by a backend. Its size is in pixels (= design units).
 class Texture {
@@ -58,6 +84,29 @@ class Renderer {
 
   // Writes the last finished frame as a PNG; false when this backend cannot.
   virtual bool saveScreenshot(const std::string& path) = 0;
+
+  // Until the matching popClip, drawing is cut to this design rectangle and to every clip pushed
+  // before it (nested clips intersect).
+  void pushClip(const Rect& designRect) {
+    clips_.push_back(clips_.empty() ? designRect : intersection(clips_.back(), designRect));
+    applyClip(clips_.back());
+  }
+  void popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip(currentClip());
+  }
+  // What drawing is cut to now; none when nothing clips.
+  std::optional<Rect> currentClip() const {
+    return clips_.empty() ? std::nullopt : std::optional<Rect>(clips_.back());
+  }
+
+ protected:
+  // The clip changed; backends cut their drawing to it.
+  virtual void applyClip(const std::optional<Rect>& clip) = 0;
+
+ private:
+  std::vector<Rect> clips_;  // each entry already intersected with the ones below it
 };
 
 }  // namespace gh

@@ -30,6 +30,7 @@ struct Scheduler::Target {
   int priority = 0;
   unsigned long updateFirstFrame = 0;
   unsigned long order = 0;
+  std::function<float()> timeScale;
 
   bool empty() const {
     if (hasUpdate) return false;
@@ -48,7 +49,10 @@ Scheduler::Target* Scheduler::findTarget(const void* target) const {
 Scheduler::Target& Scheduler::targetFor(const void* target, bool paused) {
   if (Target* found = findTarget(target)) {
     // An entry left over from an earlier object at the same address takes the new state.
-    if (found->empty()) found->paused = paused;
+    if (found->empty()) {
+      found->paused = paused;
+      found->timeScale = nullptr;
+    }
     return *found;
   }
   auto entry = std::make_unique<Target>();
@@ -138,6 +142,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
   if (!entry) return;
   for (auto& timer : entry->timers) drop(*timer);
   if (entry->hasUpdate) dropUpdate(*entry);
+  entry->timeScale = nullptr;  // it may read the target, which may be on its way out
   needsSweep_ = true;
 }
 
@@ -148,6 +153,14 @@ void Scheduler::unscheduleAll() {
   }
   needsSweep_ = true;
   if (!updating_) sweep();
+}
+
+void Scheduler::setTimeScaleSource(const void* target, std::function<float()> source) {
+  if (Target* entry = findTarget(target)) entry->timeScale = std::move(source);
+}
+
+float Scheduler::scaled(const Target& entry, float dt) {
+  return entry.timeScale ? dt * entry.timeScale() : dt;
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -210,7 +223,7 @@ void Scheduler::runUpdates(float dt) {
   for (Target* entry : updateOrder_) {
     if (!entry->hasUpdate || entry->paused || entry->updateFirstFrame > frameSerial_) continue;
     const Callback callback = entry->update;  // it may be replaced or dropped while it runs
-    callback(dt);
+    callback(scaled(*entry, dt));
   }
 }
 
@@ -218,12 +231,14 @@ void Scheduler::runTimers(float dt) {
   const size_t targetCount = targets_.size();
   for (size_t t = 0; t < targetCount; ++t) {
     Target* entry = targets_[t].get();
+    if (entry->paused) continue;
+    const float targetDt = scaled(*entry, dt);
     const size_t timerCount = entry->timers.size();
     for (size_t i = 0; i < timerCount && !entry->paused; ++i) {
       Timer* timer = entry->timers[i].get();
       if (timer->removed || timer->firstFrame > frameSerial_) continue;
-      timer->elapsed += dt;
-      timer->sinceLastCall += dt;
+      timer->elapsed += targetDt;
+      timer->sinceLastCall += targetDt;
       const double due = (timer->calls == 0 && timer->delay > 0) ? timer->delay : timer->interval;
       if (timer->elapsed + kEpsilon < due) continue;
       timer->elapsed = due > 0 ? std::max(0.0, timer->elapsed - due) : 0;

@@ -54,8 +54,12 @@ class Scheduler {
   std::set<const void*> pauseAllTargets();
   void resumeTargets(const std::set<const void*>& targets);
 
+  // The global scale: it multiplies every dt, the system updates' too.
   void setTimeScale(float scale) { timeScale_ = scale; }
   float getTimeScale() const { return timeScale_; }
+  // A target's own scale, read each frame and applied on top of the global one to its timers and
+  // update. The target must have something scheduled; the source goes with the target's last timer.
+  void setTimeScaleSource(const void* target, std::function<float()> source);
 
   // Runs one frame: updates, then timers, with dt * time scale.
   void update(float dt);
@@ -69,6 +73,7 @@ class Scheduler {
   Target* findTarget(const void* target) const;
   void runUpdates(float dt);
   void runTimers(float dt);
+  static float scaled(const Target& entry, float dt);
   void drop(Timer& timer);
   void dropUpdate(Target& entry);
   void sweep();

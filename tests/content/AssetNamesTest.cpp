@@ -22,7 +22,8 @@ struct Range {
 
 // Names with "%d", and the numbers the code fills in.
 const std::map<std::string, Range> kRanges = {
-    {"audio/song%d.mp3", {1, 20}},  // one song per level of the tile game
+    {"audio/song%d.mp3", {1, 20}},         // one song per level of the tile game
+    {"picture/Skin/skin_%d.png", {1, 4}},  // the skin dialog's previews of the four skins
 };
 
 // Names the code builds from parts, so no literal holds them whole.

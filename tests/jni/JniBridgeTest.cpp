@@ -18,6 +18,7 @@
 #include "net/link/PayUtil.h"
 #include "net/link/RecordText.h"
 #include "net/session/SessionFixture.h"
+#include "platform/CallbackOwner.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ TEST(JniBridge, TextCrossesAsStandardUtf8BothWays) {
   const jchar units[] = {0xD83D, 0xDE00, 0x0041};
   jstring text = env->NewString(units, 3);
   harness("user", "(JLjava/lang/String;III)V", jlong{1}, text, jint{1}, jint{0}, jint{2});
+  gh::CGameNetBean::getInstance()->drive();  // the main thread takes the record at its next frame
   EXPECT_EQ(UserData::getInstance()->userString,
             "\xF0\x9F\x98\x80"
             "A");
@@ -287,6 +289,7 @@ TEST(JniBridge, SetUserInfoFillsTheUserRecordWithTheSexFlag) {
     UserData::getInstance()->goldNum = 999;
     harness("user", "(JLjava/lang/String;III)V", jlong{1LL << 40}, javaText("名字"), jint{flag}, jint{35},
             jint{3});
+    gh::CGameNetBean::getInstance()->drive();
     const UserData* user = UserData::getInstance();
     EXPECT_EQ(user->sex, sex) << flag;
     EXPECT_EQ(user->userId, 1LL << 40);
@@ -318,8 +321,9 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
   std::vector<bool> logins;
   auto& centre = gh::NotificationCenter::getInstance();
   int delivered = 0;
+  gh::CallbackOwner owner;  // after what the observers write to
   centre.addObserver(
-      &states,
+      owner,
       [&](const std::any& state) {
         const int value = std::any_cast<int>(state);
         states[value / 1000].push_back(value % 1000);
@@ -327,7 +331,7 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
       },
       "EVENT_NETWORK_CHANGE");
   centre.addObserver(
-      &states,
+      owner,
       [&](const std::any& success) {
         logins.push_back(std::any_cast<bool>(success));
         ++delivered;
@@ -347,7 +351,6 @@ TEST(JniBridge, NoticesFromSeveralJavaThreadsArriveOncePerFrameInOrder) {
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(states[t], expected) << t;
   EXPECT_EQ(std::count(logins.begin(), logins.end(), true), 2);
   EXPECT_EQ(logins.size(), static_cast<size_t>(kThreads));
-  centre.removeAllObservers(&states);
 }
 
 // The amount paid is the goods' price x100, truncated; a price from the server that does not fit

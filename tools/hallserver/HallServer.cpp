@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -261,6 +262,18 @@ std::vector<HallGoods> HallServer::defaultGoods() {
       {101, "60钻石", 60, 6.0f, 1},    {102, "120钻石", 120, 12.0f, 2},    {103, "300钻石", 300, 30.0f, 3},
       {104, "680钻石", 680, 68.0f, 4}, {105, "1280钻石", 1280, 128.0f, 5}, {106, "15钻石", 15, 1.5f, 6},
   };
+}
+
+std::vector<HallGoods> HallServer::developmentGoods(size_t count) {
+  std::vector<HallGoods> goods = defaultGoods();
+  count = std::min(count, kMostGoods);
+  for (int n = static_cast<int>(goods.size()) + 1; goods.size() < count; ++n) {
+    const int diamonds = 100 * n;
+    goods.push_back(
+        {100 + n, std::to_string(diamonds) + "钻石", diamonds, diamonds / 10.0f, static_cast<int16_t>(n)});
+  }
+  goods.resize(count);
+  return goods;
 }
 
 }  // namespace gh

@@ -57,6 +57,9 @@ class HallServer {
   size_t clientCount() const { return clients_.size(); }
 
   static std::vector<HallGoods> defaultGoods();
+  static constexpr size_t kMostGoods = 20;
+  // COUNT goods (at most kMostGoods): the six default ones first, then more of the same kind.
+  static std::vector<HallGoods> developmentGoods(size_t count);
 
  private:
   struct Client;

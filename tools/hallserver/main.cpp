@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kUsage = R"(usage: hallserver [options]
   --port N         port on 127.0.0.1 (default 47400; 0 picks a free one)
   --diamonds N     diamonds of every user at the first c74 (default 50)
-  --goods N        how many of the six development goods to offer (default 6)
+  --goods N        how many development goods to offer, 0 to 20 (default 6)
   --no-pong        do not answer pings (c77), to try the client's reconnection
   --pay-type T     pay type of every order answer (default 1; 7 also pays, others do not)
   --key HEX8       the frame key constant shared with the client (default: the client's default)
@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
       config.port = static_cast<uint16_t>(number);
     } else if (option == "--diamonds" && (ok = parseInt(value, 0, 1'000'000'000, number))) {
       config.diamonds = static_cast<int>(number);
-    } else if (option == "--goods" && (ok = parseInt(value, 0, 6, number))) {
-      config.goods.resize(static_cast<size_t>(number));
+    } else if (option == "--goods" && (ok = parseInt(value, 0, gh::HallServer::kMostGoods, number))) {
+      config.goods = gh::HallServer::developmentGoods(static_cast<size_t>(number));
     } else if (option == "--pay-type" && (ok = parseInt(value, -1000, 1000, number))) {
       config.payType = static_cast<int>(number);
     } else if (option == "--seconds" && (ok = parseInt(value, 1, 86400, number))) {

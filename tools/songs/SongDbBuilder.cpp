@@ -1,10 +1,13 @@
 // Builds the tile game's song database from the song texts:
 //   song_db_builder [--report] OUTPUT.db SONG.txt...
 // One table "music_N" per song with the columns the game reads ("isLong", "number") and two it
-// ignores ("bar", "section"). The database is written beside OUTPUT and renamed over it.
+// ignores ("bar", "section"). The database is written beside OUTPUT and renamed over it. Its
+// "PRAGMA user_version" is a stamp of the song texts, so the game replaces a copy made from other
+// texts.
 // --report prints each song's rows, duration and long tiles.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -47,11 +50,23 @@ bool writeSong(sqlite3* db, const SongText& song) {
   return ok;
 }
 
-bool writeDatabase(const std::string& path, const std::map<int, SongText>& songs) {
+// FNV-1a over the texts in song order, as a positive 31-bit number (0 is left for "no stamp").
+int stampOf(const std::vector<std::string>& texts) {
+  uint32_t hash = 2166136261u;
+  for (const std::string& text : texts) {
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    hash = (hash ^ 0xff) * 16777619u;  // a text boundary, so moving bytes between texts counts
+  }
+  const int stamp = static_cast<int>(hash & 0x7fffffff);
+  return stamp == 0 ? 1 : stamp;
+}
+
+bool writeDatabase(const std::string& path, const std::map<int, SongText>& songs, int stamp) {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
   sqlite3* db = nullptr;
-  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK && exec(db, "begin");
+  const std::string version = "pragma user_version = " + std::to_string(stamp);
+  bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK && exec(db, "begin") && exec(db, version.c_str());
   for (const auto& [number, song] : songs) ok = ok && writeSong(db, song);
   ok = ok && exec(db, "commit");
   sqlite3_close(db);
@@ -88,6 +103,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::map<int, SongText> songs;
+  std::map<int, std::string> texts;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::optional<std::string> text = gh::readWholeFile(args[i]);
     SongText song;
@@ -100,6 +116,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: song %d is out of range or given twice\n", args[i].c_str(), song.song);
       return 1;
     }
+    texts[song.song] = *text;
   }
   if (songs.size() != gh::BlockManage::kSongCount) {
     std::fprintf(stderr, "song_db_builder: %zu songs given, %d needed\n", songs.size(),
@@ -108,7 +125,9 @@ int main(int argc, char** argv) {
   }
   const std::string output = args.front();
   const std::string partial = output + ".part";
-  if (!writeDatabase(partial, songs)) {
+  std::vector<std::string> ordered;
+  for (const auto& [number, text] : texts) ordered.push_back(text);
+  if (!writeDatabase(partial, songs, stampOf(ordered))) {
     std::fprintf(stderr, "song_db_builder: cannot write %s\n", partial.c_str());
     return 1;
   }

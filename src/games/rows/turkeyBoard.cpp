@@ -58,7 +58,9 @@ turkeyBoard::turkeyBoard(Random& random, Clock& clock, int levelNumber,
       levels_(levels),
       roles_(roles),
       level_(levelNumber),
-      colourCount_(levelNumber <= 1 ? 5 : 6) {}
+      colourCount_(levelNumber <= 1 ? 5 : 6) {
+  seedOnce();
+}
 
 bool turkeyBoard::contentReady(const std::vector<turkeyLevel>& levels,
                                const std::vector<std::shared_ptr<turkeyRole>>& roles) {
@@ -107,24 +109,20 @@ void turkeyBoard::addRole() {
   updateMapData();
 }
 
-void turkeyBoard::reseed() { random_.seed(static_cast<long>(clock_.nowSeconds())); }
+// Once per board: the clock second mixed with the injected stream, so boards made in the same second
+// differ and a fixed seed with a fixed clock repeats. Every draw after this one follows on.
+void turkeyBoard::seedOnce() { random_.seed(static_cast<long>(clock_.nowSeconds() ^ random_.next())); }
 
 int turkeyBoard::randNum(int level) {
   // One of three ranges {first, count} at even odds, then a position within it.
   const auto fromGroups = [this](const std::array<std::pair<int, int>, 3>& groups) {
-    reseed();
     const auto [first, count] = groups[static_cast<size_t>(random_.next() % 3)];
-    reseed();
     return first + static_cast<int>(random_.next() % count);
   };
   const Percentages chance = percentagesFor(level);
-  reseed();
   const int c = static_cast<int>(random_.next() % 100);
   if (c < chance.hard) return fromGroups({{{70, 9}, {114, 19}, {176, 5}}});
-  if (c > 100 - chance.first) {
-    reseed();
-    return 1 + static_cast<int>(random_.next() % 29);
-  }
+  if (c > 100 - chance.first) return 1 + static_cast<int>(random_.next() % 29);
   return fromGroups({{{30, 40}, {79, 35}, {133, 43}}});
 }
 
@@ -144,6 +142,20 @@ int turkeyBoard::addBlock(int shapeIndex, int row, int col, int colour) {
   blocks_.push_back(block);
   report(turkeyEvent::Kind::BlockAdded, block);
   return block.id;
+}
+
+bool turkeyBoard::removeBlock(int id) {
+  if (!findBlock(id)) return false;
+  eraseBlock(id);
+  updateMapData();
+  return true;
+}
+
+bool turkeyBoard::setBlockColour(int id, int colour) {
+  turkeyBlock* block = mutableBlock(id);
+  if (!block) return false;
+  block->colour = colour;
+  return true;
 }
 
 void turkeyBoard::resetMapData() {

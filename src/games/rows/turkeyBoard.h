@@ -68,6 +68,11 @@ class turkeyBoard {
   int randNum(int level);
   // Places one block; its id, or 0 when the shape index is not in the role list.
   int addBlock(int shapeIndex, int row, int col, int colour);
+  // For the props and the end of the game: takes a block off without score or event and rebuilds
+  // the maps; false when no block has that id.
+  bool removeBlock(int id);
+  // Recolours a block in place (the flash prop's chosen block becomes lightning).
+  bool setBlockColour(int id, int colour);
   void updateMapData();
   void resetMapData();
 
@@ -136,7 +141,7 @@ class turkeyBoard {
   turkeyBlock* blockAt(int row, int col);
   turkeyBlock* mutableBlock(int id);
   void eraseBlock(int id);
-  void reseed();
+  void seedOnce();
   void askWait(double seconds, SettleStep next);
   void finishSettle();
   void report(turkeyEvent::Kind kind, const turkeyBlock& block);

@@ -13,7 +13,11 @@ constexpr std::array<float, BlockManage::kSongCount> kSecondsPerRow = {
 }  // namespace
 
 BlockManage& BlockManage::getInstance() {
-  static BlockManage table(DateBaseLevel::getInstance().songs());
+  static BlockManage table = [] {
+    DateBaseLevel& database = DateBaseLevel::getInstance();
+    database.copyResource();
+    return BlockManage(database.songs());
+  }();
   return table;
 }
 

@@ -17,7 +17,8 @@ class BlockManage {
     float secondsPerRow = 0;
   };
 
-  // Built once, on first use, from the songs the level database holds at that moment.
+  // Built once, on first use: it brings the level database into the writable folder (see
+  // DateBaseLevel::copyResource) and takes its songs, so no caller has to do that first.
   static BlockManage& getInstance();
 
   // Songs beyond the list given (or all of them, for an empty list) are empty.

@@ -169,8 +169,28 @@ bool DateBaseLevel::copyData(const std::string& name) {
   return GetAllLevelInfo() && copied;
 }
 
+std::optional<int> DateBaseLevel::stampOf(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::optional<int> stamp;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "pragma user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      stamp = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return stamp;
+}
+
+// A shipped database that cannot be read never replaces a working copy.
+bool DateBaseLevel::copyIsStale() const {
+  const std::optional<int> shipped = stampOf(assetPath(kFileName));
+  return shipped && stampOf(writableDir() + kFileName) != shipped;
+}
+
 bool DateBaseLevel::copyResource() {
-  if (isFileExist(kFileName)) return GetAllLevelInfo();
+  if (isFileExist(kFileName) && !copyIsStale()) return GetAllLevelInfo();
   return copyData(kFileName);
 }
 

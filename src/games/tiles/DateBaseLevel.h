@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace gh {
 
 // The tile game's song database "levelInfo.db": shipped with the assets, copied into the writable
 // folder on first use, one table "music_%d" per song. The file is opened for each table read and
-// closed after it.
+// closed after it. The song tool stamps each build in "PRAGMA user_version"; a copy whose stamp
+// differs from the shipped one is replaced.
 class DateBaseLevel {
  public:
   static constexpr int kSongCount = 20;
@@ -38,8 +40,10 @@ class DateBaseLevel {
   bool GetAllLevelInfo();
   // Copies the asset file into the writable folder (replacing it whole) and reloads.
   bool copyData(const std::string& name);
-  // Makes sure the database is in the writable folder, then loads it.
+  // Makes sure the database is in the writable folder and carries the shipped stamp, then loads it.
   bool copyResource();
+  // The "PRAGMA user_version" of a database file; nothing when it cannot be read.
+  static std::optional<int> stampOf(const std::string& path);
 
   // Always exactly 20 lists (index 0 = "music_1"), empty until loaded.
   const std::vector<std::vector<BlockData>>& songs() const { return songs_; }
@@ -48,6 +52,7 @@ class DateBaseLevel {
   DateBaseLevel();
   std::string writableDir() const;
   std::string assetPath(const std::string& name) const;
+  bool copyIsStale() const;
 
   bool useFileUtils_ = false;
   std::string assetDir_;

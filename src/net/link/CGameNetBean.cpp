@@ -26,6 +26,7 @@ void CGameNetBean::close() {
 }
 
 void CGameNetBean::drive() {
+  runHandedOver();
   NetBean::drive();
   deliverOneNotice();
 }
@@ -63,6 +64,22 @@ void CGameNetBean::postNotificationThreadSafe(const std::string& name, std::any 
   notice.object = std::move(object);
   std::lock_guard<std::mutex> lock(noticeMutex_);
   notices_.push_back(std::move(notice));
+}
+
+void CGameNetBean::runOnMainThread(std::function<void()> work) {
+  if (!work) return;
+  std::lock_guard<std::mutex> lock(noticeMutex_);
+  handedOver_.push_back(std::move(work));
+}
+
+// Run outside the lock: the work may hand over more, which waits for the next frame.
+void CGameNetBean::runHandedOver() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> lock(noticeMutex_);
+    work.swap(handedOver_);
+  }
+  for (const auto& step : work) step();
 }
 
 size_t CGameNetBean::queuedNotices() {

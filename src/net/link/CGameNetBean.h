@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ class CGameNetBean : public NetBean {
   int connect() override;
   // Also drops every pending outgoing frame.
   void close() override;
-  // One socket step, then at most one queued notice is posted on the notification centre.
+  // The work handed over from other threads, one socket step, then at most one queued notice is
+  // posted on the notification centre.
   void drive() override;
   void onConnected() override;
   void onDisconnected() override;
@@ -39,6 +41,9 @@ class CGameNetBean : public NetBean {
   void sendCommand(const uint8_t* bytes, size_t n);
   // Any thread: queues a notice that a later drive() posts on the main thread.
   void postNotificationThreadSafe(const std::string& name, std::any object = {});
+  // Any thread: work that the next drive() runs on the main thread, before the notice it posts, so
+  // a record handed over before a notice is in place when the notice arrives.
+  void runOnMainThread(std::function<void()> work);
 
   size_t pendingCount() const { return pending_.size(); }
   size_t queuedNotices();
@@ -51,11 +56,13 @@ class CGameNetBean : public NetBean {
     std::array<char, kNoticeNameSize> name{};
     std::any object;
   };
+  void runHandedOver();
   void deliverOneNotice();
 
   std::deque<std::vector<uint8_t>> pending_;
   std::deque<Notice> notices_;
-  std::mutex noticeMutex_;
+  std::vector<std::function<void()>> handedOver_;
+  std::mutex noticeMutex_;  // guards notices_ and handedOver_
 };
 
 }  // namespace gh

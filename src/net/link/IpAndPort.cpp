@@ -10,18 +10,23 @@ IpAndPort* IpAndPort::instance() {
 }
 
 void IpAndPort::setData(int port, const std::string& host) {
+  std::lock_guard<std::mutex> lock(mutex_);
   port_ = port;
   host_ = host;
 }
 
 int IpAndPort::getPort() const {
   const int override = xGetConfigPort();
-  return override > 0 ? override : port_;
+  if (override > 0) return override;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return port_;
 }
 
 std::string IpAndPort::getIp() const {
   std::string override = xGetConfigIp();
-  return override.empty() ? host_ : override;
+  if (!override.empty()) return override;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return host_;
 }
 
 }  // namespace gh

@@ -1,9 +1,11 @@
 #pragma once
+#include <mutex>
 #include <string>
 
 namespace gh {
 
-// The hall server's address as the Java side gives it after login (no address is built in).
+// The hall server's address as the Java side gives it after login (no address is built in). Set from
+// any thread, read on the main thread.
 class IpAndPort {
  public:
   static IpAndPort* instance();
@@ -16,6 +18,7 @@ class IpAndPort {
 
  private:
   IpAndPort() = default;
+  mutable std::mutex mutex_;
   int port_ = -1;
   std::string host_;
 };

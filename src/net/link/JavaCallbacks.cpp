@@ -16,14 +16,17 @@ std::function<void()>& exitHook() {
 
 void onJavaSetEntries(int port, const std::string& host) { IpAndPort::instance()->setData(port, host); }
 
+// The record is read on the main thread without a lock, so only the main thread writes it.
 void onJavaSetUserInfo(int64_t userId, const std::string& text, int sexFlag, int diamonds, int userType) {
-  UserData* user = UserData::getInstance();
-  user->resetData();
-  user->userString = text;
-  user->sex = sexFlag == 1 ? 'm' : 'f';
-  user->userId = userId;
-  user->goldNum = diamonds;
-  user->userType = userType;
+  CGameNetBean::getInstance()->runOnMainThread([=] {
+    UserData* user = UserData::getInstance();
+    user->resetData();
+    user->userString = text;
+    user->sex = sexFlag == 1 ? 'm' : 'f';
+    user->userId = userId;
+    user->goldNum = diamonds;
+    user->userType = userType;
+  });
 }
 
 void onJavaNetworkStateChanged(int state) {

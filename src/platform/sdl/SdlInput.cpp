@@ -33,6 +33,16 @@ InputEvent SdlInput::onWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+InputEvent SdlInput::onKey(const SDL_KeyboardEvent& event) {
+  using Kind = InputEvent::Kind;
+  const SDL_Keycode key = event.keysym.sym;
+  const bool released = event.type == SDL_KEYUP;
+  if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
+    return released ? InputEvent{Kind::BackKey, {}} : InputEvent{};
+  if (event.repeat) return {};
+  return {released ? Kind::KeyReleased : Kind::KeyPressed, {}, key};
+}
+
 InputEvent SdlInput::translate(const SDL_Event& event) {
   using Kind = InputEvent::Kind;
   switch (event.type) {
@@ -50,11 +60,9 @@ InputEvent SdlInput::translate(const SDL_Event& event) {
       touching_ = false;
       lastPoint_ = toDesign(event.button.x, event.button.y);
       return {Kind::TouchEnded, lastPoint_};
-    case SDL_KEYUP: {
-      SDL_Keycode key = event.key.keysym.sym;
-      if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) return {Kind::BackKey, {}};
-      return {};
-    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return onKey(event.key);
     case SDL_WINDOWEVENT:
       return onWindowEvent(event.window);
     case SDL_QUIT:

@@ -212,6 +212,20 @@ void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B c
   SDL_RenderGeometry(renderer, nullptr, quad, 4, kIndices, 6);
 }
 
+void SdlRenderer::applyClip(const std::optional<Rect>& clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(device_->renderer(), nullptr);
+    return;
+  }
+  // Whole pixels of the frame picture, whose rows run from the top.
+  const int left = static_cast<int>(std::lround(clip->x));
+  const int right = static_cast<int>(std::lround(clip->x + clip->width));
+  const int top = static_cast<int>(std::lround(kDesignHeight - (clip->y + clip->height)));
+  const int bottom = static_cast<int>(std::lround(kDesignHeight - clip->y));
+  const SDL_Rect pixels{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(device_->renderer(), &pixels);
+}
+
 void SdlRenderer::endFrame() {
   SDL_RenderFlush(device_->renderer());
   device_->present();

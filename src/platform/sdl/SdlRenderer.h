@@ -48,6 +48,9 @@ class SdlRenderer : public Renderer {
   // The colour of the last finished frame at a design point (y up); transparent black outside.
   Color4B pixelAt(float x, float y);
 
+ protected:
+  void applyClip(const std::optional<Rect>& clip) override;
+
  private:
   explicit SdlRenderer(std::shared_ptr<RenderDevice> device);
   std::shared_ptr<Texture> makeTexture(SDL_Surface* surface);

@@ -43,7 +43,7 @@
 //   Sprite      "image" picture, "flipX" bool, "flipY" bool
 // Defaults: anchor (0, 0) for Panel and ScrollView, (0.5, 0.5) for the others; a picture widget takes
 // its picture's size unless "size" is given. Any other key, a value of the wrong type or an unknown
-// type fails the whole load.
+// type fails the whole load; in strict mode so does a picture that is not in the assets.
 
 namespace gh::ui {
 
@@ -81,8 +81,8 @@ bool isInteger(const json& value) {
 // Reads one object's values, recording the first fault.
 class Reader {
  public:
-  Reader(const json& object, std::string where, std::string& fault)
-      : object_(object), where_(std::move(where)), fault_(fault) {}
+  Reader(const json& object, std::string where, std::string& fault, bool strict)
+      : object_(object), where_(std::move(where)), fault_(fault), strict_(strict) {}
 
   bool ok() const { return fault_.empty(); }
   const std::string& where() const { return where_; }
@@ -102,6 +102,13 @@ class Reader {
     if (!at(key).is_string()) return wrongType(key, "a string");
     out = at(key).get<std::string>();
     return true;
+  }
+  // A picture name; strictly read, it must name an asset.
+  bool picture(const char* key, std::string& out) {
+    if (!string(key, out)) return false;
+    if (strict_ && !out.empty() && !FileUtils::instance().isFileExist(out))
+      fail("missing picture \"" + out + "\" for \"" + key + "\"");
+    return ok();
   }
   bool number(const char* key, float& out) {
     if (!has(key)) return false;
@@ -164,6 +171,7 @@ class Reader {
   const json& object_;
   std::string where_;
   std::string& fault_;
+  bool strict_;
 };
 
 void applyCommon(Reader& r, Node& node) {
@@ -212,23 +220,23 @@ Ptr<Node> makePanel(Reader& r) {
   uint8_t opacity = 255;
   if (r.channel("backgroundOpacity", opacity)) panel->setBackGroundColorOpacity(opacity);
   std::string image;
-  if (r.string("image", image)) panel->setBackGroundImage(image);
+  if (r.picture("image", image)) panel->setBackGroundImage(image);
   return panel;
 }
 
 Ptr<Node> makeImageView(Reader& r) {
   Ptr<ImageView> view = ImageView::create();
   std::string image;
-  if (r.string("image", image)) view->loadTexture(image);
+  if (r.picture("image", image)) view->loadTexture(image);
   return view;
 }
 
 Ptr<Node> makeButton(Reader& r) {
   Ptr<Button> button = Button::create();
   std::string normal, pressed, disabled, text;
-  r.string("normal", normal);
-  r.string("pressed", pressed);
-  r.string("disabled", disabled);
+  r.picture("normal", normal);
+  r.picture("pressed", pressed);
+  r.picture("disabled", disabled);
   button->loadTextures(normal, pressed, disabled);
   if (r.string("title", text)) button->setTitleText(text);
   if (r.string("font", text)) button->setTitleFontName(text);
@@ -264,7 +272,7 @@ Ptr<Node> makeText(Reader& r) {
 Ptr<Node> makeTextAtlas(Reader& r) {
   std::string text, chars, first = "0";
   r.string("text", text);
-  r.string("chars", chars);
+  r.picture("chars", chars);
   float width = 0, height = 0;
   r.pair("cell", width, height);
   if (r.string("first", first) && first.size() != 1) r.wrongType("first", "a one-character string");
@@ -275,7 +283,7 @@ Ptr<Node> makeTextAtlas(Reader& r) {
 Ptr<Node> makeLoadingBar(Reader& r) {
   Ptr<LoadingBar> bar = LoadingBar::create();
   std::string image;
-  if (r.string("image", image)) bar->loadTexture(image);
+  if (r.picture("image", image)) bar->loadTexture(image);
   float percent = 100;
   if (r.number("percent", percent)) bar->setPercent(percent);
   return bar;
@@ -296,7 +304,7 @@ Ptr<Node> makeScrollView(Reader& r) {
 Ptr<Node> makeSprite(Reader& r) {
   Ptr<Sprite> sprite = Sprite::create();
   std::string image;
-  if (r.string("image", image)) sprite->setTexture(image);
+  if (r.picture("image", image)) sprite->setTexture(image);
   bool flag = false;
   if (r.boolean("flipX", flag)) sprite->setFlippedX(flag);
   if (r.boolean("flipY", flag)) sprite->setFlippedY(flag);
@@ -323,7 +331,7 @@ std::string describe(const std::string& where, const json& object) {
   return where;
 }
 
-Ptr<Node> build(const json& object, const std::string& path, size_t depth, std::string& fault) {
+Ptr<Node> build(const json& object, const std::string& path, size_t depth, bool strict, std::string& fault) {
   if (depth > kDeepestNesting) {
     fault = path + ": widgets nested too deeply";
     return nullptr;
@@ -332,7 +340,7 @@ Ptr<Node> build(const json& object, const std::string& path, size_t depth, std::
     fault = path + ": a widget must be an object";
     return nullptr;
   }
-  Reader r(object, describe(path, object), fault);
+  Reader r(object, describe(path, object), fault, strict);
   std::string type;
   if (!r.has("type")) {
     r.fail("missing \"type\"");
@@ -368,7 +376,8 @@ Ptr<Node> build(const json& object, const std::string& path, size_t depth, std::
     return nullptr;
   }
   for (size_t i = 0; i < children.size(); ++i) {
-    Ptr<Node> child = build(children[i], path + ".children[" + std::to_string(i) + "]", depth + 1, fault);
+    Ptr<Node> child =
+        build(children[i], path + ".children[" + std::to_string(i) + "]", depth + 1, strict, fault);
     if (!child) return nullptr;
     const int z = child->getLocalZOrder();
     node->addChild(std::move(child), z);
@@ -382,13 +391,13 @@ Ptr<Widget> fail(const std::string& fileName, const std::string& fault) {
 }
 }  // namespace
 
-Ptr<Widget> LayoutLoader::load(const std::string& assetPath) {
+Ptr<Widget> LayoutLoader::load(const std::string& assetPath, Mode mode) {
   std::optional<std::string> text = FileUtils::instance().getStringFromFile(assetPath);
   if (!text) return fail(assetPath, "file not found");
-  return loadFromString(*text, assetPath);
+  return loadFromString(*text, assetPath, mode);
 }
 
-Ptr<Widget> LayoutLoader::loadFromString(const std::string& text, const std::string& fileName) {
+Ptr<Widget> LayoutLoader::loadFromString(const std::string& text, const std::string& fileName, Mode mode) {
   json document;
   try {
     document = json::parse(text);
@@ -397,7 +406,7 @@ Ptr<Widget> LayoutLoader::loadFromString(const std::string& text, const std::str
   }
   if (!document.is_object()) return fail(fileName, "the top level must be an object");
   std::string fault;
-  Reader top(document, "top level", fault);
+  Reader top(document, "top level", fault, false);
   for (const auto& item : document.items())
     if (item.key() != "size" && item.key() != "root")
       return fail(fileName, "unknown key \"" + item.key() + "\" at the top level");
@@ -408,7 +417,7 @@ Ptr<Widget> LayoutLoader::loadFromString(const std::string& text, const std::str
   const json& rootObject = document["root"];
   if (rootObject.is_object() && rootObject.contains("type") && rootObject["type"] == "Sprite")
     return fail(fileName, "root: the root must be a widget, not a Sprite");
-  Ptr<Node> root = build(rootObject, "root", 0, fault);
+  Ptr<Node> root = build(rootObject, "root", 0, mode == Mode::Strict, fault);
   if (!root) return fail(fileName, fault);
   if (hasSize && !rootObject.contains("size")) root->setContentSize(size);
   return dynamicPtrCast<Widget>(root);

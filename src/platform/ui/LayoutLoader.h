@@ -9,10 +9,15 @@ namespace gh::ui {
 // documented in LayoutLoader.cpp) and searches node trees.
 class LayoutLoader {
  public:
+  // Unknown keys fail either way; Strict also fails on a picture that is not in the assets (the
+  // content check), where Lenient draws the missing-picture placeholder.
+  enum class Mode { Lenient, Strict };
+
   // The root widget, or null with one log line naming the file and the fault.
-  static Ptr<Widget> load(const std::string& assetPath);
+  static Ptr<Widget> load(const std::string& assetPath, Mode mode = Mode::Lenient);
   // The same from text; `fileName` is only used in the log line.
-  static Ptr<Widget> loadFromString(const std::string& json, const std::string& fileName);
+  static Ptr<Widget> loadFromString(const std::string& json, const std::string& fileName,
+                                    Mode mode = Mode::Lenient);
 
   // Depth-first, pre-order: root first, then each child's subtree in child order; null if none.
   static Node* seekNodeByName(Node* root, const std::string& name);

@@ -55,6 +55,16 @@ void ScrollView::removeChild(Node* child, bool cleanup) { inner_->removeChild(ch
 
 void ScrollView::removeAllChildren(bool cleanup) { inner_->removeAllChildren(cleanup); }
 
+void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
+                       Color3B parentColor) {
+  if (!isVisible()) return;
+  renderer.pushClip(transformedBounds(getBoundingBox(), parentTransform));
+  // A view nested wholly out of sight (or of no size) draws nothing.
+  const Rect clip = *renderer.currentClip();
+  if (clip.width > 0 && clip.height > 0) Widget::visit(renderer, parentTransform, parentOpacity, parentColor);
+  renderer.popClip();
+}
+
 void ScrollView::scrollBy(const Vec2& delta) {
   const bool horizontal = direction_ != Direction::Vertical;
   const bool vertical = direction_ != Direction::Horizontal;

@@ -7,7 +7,8 @@ namespace gh::ui {
 // The container's position is the content position: (0, viewHeight - innerHeight) shows the top-left,
 // which is where it starts. Dragging moves the content within its bounds; a drag that begins on a
 // child widget takes over once it has moved 10 units (the child's touch is cancelled). Touches
-// outside the view do not reach its children. Anchor 0, 0.
+// outside the view do not reach its children, and what lies outside it is not drawn (the clip is the
+// view's axis-aligned bounds on screen). Anchor 0, 0.
 class ScrollView : public Widget {
  public:
   enum class Direction { Vertical, Horizontal, Both };
@@ -40,6 +41,9 @@ class ScrollView : public Widget {
   const std::vector<Ptr<Node>>& getChildren() const override { return inner_->getChildren(); }
   Node* getChildByName(const std::string& name) const override { return inner_->getChildByName(name); }
   Node* getChildByTag(int tag) const override { return inner_->getChildByTag(tag); }
+
+  void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity = 255,
+             Color3B parentColor = {}) override;
 
   // A child widget's touch, seen by the scroll view so that a drag on the child scrolls.
   void interceptTouch(TouchPhase phase, Widget* child, Touch* touch);

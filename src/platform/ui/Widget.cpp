@@ -17,20 +17,26 @@ Widget::~Widget() = default;
 void Widget::setTouchEnabled(bool enabled) {
   if (enabled == touchEnabled_) return;
   touchEnabled_ = enabled;
-  EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
-  if (!enabled) {
-    dispatcher.removeEventListener(listener_);
-    listener_ = nullptr;
-    tracking_ = claimed_ = highlighted_ = false;
-    return;
-  }
+  if (enabled) return listenForTouches();
+  Director::getInstance().getEventDispatcher().removeEventListener(listener_);
+  listener_ = nullptr;
+  tracking_ = claimed_ = highlighted_ = false;
+}
+
+void Widget::onEnter() {
+  Node::onEnter();
+  if (touchEnabled_ && !(listener_ && listener_->isRegistered())) listenForTouches();
+}
+
+void Widget::listenForTouches() {
+  tracking_ = claimed_ = highlighted_ = false;
   listener_ = EventListenerTouchOneByOne::create();
   listener_->setSwallowTouches(swallow_);
   listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
   listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
   listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
   listener_->onTouchCancelled = [this](Touch* touch, Event*) { onTouchCancelled(touch); };
-  dispatcher.addEventListenerWithSceneGraphPriority(listener_, this);
+  Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Widget::setSwallowTouches(bool swallow) {

@@ -38,12 +38,16 @@ class Widget : public Node {
   // Ends the current touch as Canceled (a scroll view takes over a drag).
   void cancelTouch();
 
+  // Takes touches again after a clean-up removed its listener (removed and added back).
+  void onEnter() override;
+
  protected:
   // Every phase of a touch this widget claimed (a scroll view scrolls on Moved).
   virtual void onOwnTouch(TouchPhase, Touch*) {}
   void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
  private:
+  void listenForTouches();
   bool onTouchBegan(Touch* touch);
   void onTouchMoved(Touch* touch);
   void onTouchEnded(Touch* touch);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <thread>
 
 #include "net/DataXCmd.h"
@@ -8,6 +10,8 @@
 #include "net/XLDataX.h"
 #include "net/link/FrameCutter.h"
 #include "net/link/HallConnection.h"
+#include "net/link/IpAndPort.h"
+#include "net/link/JavaCallbacks.h"
 #include "net/link/LinkTags.h"
 #include "net/link/SocketSend.h"
 #include "net/session/SessionFixture.h"
@@ -121,7 +125,7 @@ TEST_F(DriverTest, GameInfoWithoutDiamondsStillRefreshes) {
 TEST_F(DriverTest, NoticesFromAnotherThreadArriveOnePerFrameInOrder) {
   std::vector<int> states;
   gh::NotificationCenter::getInstance().addObserver(
-      this, [&](const std::any& state) { states.push_back(std::any_cast<int>(state)); },
+      owner, [&](const std::any& state) { states.push_back(std::any_cast<int>(state)); },
       "EVENT_NETWORK_CHANGE");
   std::thread java([] {
     for (int state : {1, 2, 3}) gh::onJavaNetworkStateChanged(state);
@@ -141,15 +145,47 @@ TEST_F(DriverTest, NoticeNamesUpTo63BytesAreDeliveredWhole) {
   int whole = 0, cut = 0;
   auto& centre = gh::NotificationCenter::getInstance();
   centre.addObserver(
-      this, [&](const std::any&) { ++whole; }, name63);
+      owner, [&](const std::any&) { ++whole; }, name63);
   centre.addObserver(
-      this, [&](const std::any&) { ++cut; }, name70.substr(0, 63));
+      owner, [&](const std::any&) { ++cut; }, name70.substr(0, 63));
   CGameNetBean::getInstance()->postNotificationThreadSafe(name63);
   CGameNetBean::getInstance()->postNotificationThreadSafe(name70);
   frame();
   frame();
   EXPECT_EQ(whole, 1);
   EXPECT_EQ(cut, 1);
+}
+
+TEST_F(DriverTest, TheUserRecordAndAddressCrossFromAJavaThreadWhole) {
+  constexpr int kWrites = 300;
+  UserData::getInstance()->resetData();
+  std::atomic<bool> done{false};
+  std::thread java([&] {
+    for (int i = 1; i <= kWrites; ++i) {
+      gh::onJavaSetUserInfo(i, "acct-" + std::to_string(i), i % 2, i, 1);
+      gh::onJavaSetEntries(i, "10.0.0." + std::to_string(i));
+    }
+    done = true;
+  });
+  const UserData* user = UserData::getInstance();
+  const auto whole = [user] {
+    const std::string text = user->userId == 0 ? "" : "acct-" + std::to_string(user->userId);
+    return user->userString == text && user->goldNum == user->userId;
+  };
+  bool allWhole = true;
+  while (!done) {
+    frame();
+    allWhole = allWhole && whole();
+    const std::string host = gh::IpAndPort::instance()->getIp();
+    allWhole = allWhole && (host.empty() || host.rfind("10.0.0.", 0) == 0);
+  }
+  java.join();
+  frame();
+  EXPECT_TRUE(allWhole) << "the main thread saw a record half written";
+  EXPECT_EQ(user->userId, kWrites);
+  EXPECT_EQ(user->userString, "acct-" + std::to_string(kWrites));
+  EXPECT_EQ(gh::IpAndPort::instance()->getPort(), kWrites);
+  EXPECT_EQ(gh::IpAndPort::instance()->getIp(), "10.0.0." + std::to_string(kWrites));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "net/link/LinkToast.h"
 #include "net/link/NetNode.h"
 #include "net/link/ShopGoodsInfo.h"
+#include "platform/CallbackOwner.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/NotificationCenter.h"
@@ -46,7 +47,7 @@ class SessionFixture : public ::testing::Test {
     auto& centre = gh::NotificationCenter::getInstance();
     // What the hall does with the login notice.
     centre.addObserver(
-        this,
+        owner,
         [this](const std::any& notice) {
           const bool* success = std::any_cast<bool>(&notice);
           g_is_login_success = success && *success;
@@ -55,13 +56,13 @@ class SessionFixture : public ::testing::Test {
         },
         "kEventLoginCallBack");
     centre.addObserver(
-        this, [this](const std::any&) { ++gameInfoUpdates; }, "updateGameInfo");
+        owner, [this](const std::any&) { ++gameInfoUpdates; }, "updateGameInfo");
     centre.addObserver(
-        this, [this](const std::any&) { ++noteUpdates; }, "updateNote");
+        owner, [this](const std::any&) { ++noteUpdates; }, "updateNote");
   }
 
   void TearDown() override {
-    gh::NotificationCenter::getInstance().removeAllObservers(this);
+    gh::NotificationCenter::getInstance().removeAllObservers(&owner);
     gh::NetNode::instance()->stopAllActions();
     gh::CGameNetBean::getInstance()->close();
     gh::LinkToast::setHook({});
@@ -115,4 +116,5 @@ class SessionFixture : public ::testing::Test {
   int labelRefreshes = 0;
   int gameInfoUpdates = 0;
   int noteUpdates = 0;
+  gh::CallbackOwner owner;  // the observers of the fixture and its tests
 };

@@ -101,7 +101,7 @@ TEST_F(SessionTest, LostServerIsRetriedEvery5SecondsUntilItIsBack) {
   const uint16_t port = server->port();
   int networkErrors = 0;
   gh::NotificationCenter::getInstance().addObserver(
-      this, [&](const std::any&) { ++networkErrors; }, "event_network_error");
+      owner, [&](const std::any&) { ++networkErrors; }, "event_network_error");
   server.reset();
   runSeconds(1);
   EXPECT_EQ(networkErrors, 1);  // the loss

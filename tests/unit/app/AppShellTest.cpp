@@ -40,6 +40,24 @@ class AppShellTest : public ::testing::Test {
   gh::RecordingAudio* audio_ = nullptr;
 };
 
+// A game screen as the games write them: its music starts on enter and stops on exit.
+class MusicScreen : public gh::Layer {
+ public:
+  static gh::Ptr<gh::Scene> createScene() {
+    gh::Ptr<gh::Scene> scene = gh::Scene::create();
+    scene->addChild(gh::make<MusicScreen>());
+    return scene;
+  }
+  void onEnter() override {
+    gh::Layer::onEnter();
+    DorvakAudio::getInstance()->playBackgroundMusic("audio/game.mp3", true);
+  }
+  void onExit() override {
+    DorvakAudio::getInstance()->stopBackgroundMusic();
+    gh::Layer::onExit();
+  }
+};
+
 }  // namespace
 
 TEST_F(AppShellTest, SoundOffSilencesEverythingButStoppingTheMusic) {
@@ -152,5 +170,25 @@ TEST_F(AppShellTest, AHallWithoutItsLayoutIsNotBuiltAndTheLaunchFails) {
   EXPECT_FALSE(app.applicationDidFinishLaunching());
   EXPECT_TRUE(gh::LogRecorder::contains("the hall screen could not be built"));
   gh::LogRecorder::stop();
+  files.setAssetRoot(assets);
+}
+
+TEST_F(AppShellTest, TheNewScreensMusicPlaysAfterHallToScreenToHall) {
+  gh::FileUtils& files = gh::FileUtils::instance();
+  const std::string assets = files.assetRoot();
+  files.setAssetRoot(GAMEHALL_ASSET_DIR);
+  gh::Director& director = gh::Director::getInstance();
+  director.runWithScene(HallScene::createScene());
+  frames(1);
+  const std::string hallMusic = audio_->currentMusic();
+  ASSERT_TRUE(audio_->isBackgroundMusicPlaying());
+  director.replaceScene(MusicScreen::createScene());
+  frames(1);
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+  EXPECT_EQ(audio_->currentMusic(), "audio/game.mp3");
+  director.replaceScene(HallScene::createScene());
+  frames(1);
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying()) << "the game's exit stopped the hall's music";
+  EXPECT_EQ(audio_->currentMusic(), hallMusic);
   files.setAssetRoot(assets);
 }

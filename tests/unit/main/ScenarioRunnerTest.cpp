@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "app/SharedKeys.h"
 #include "main/ScenarioRunner.h"
 #include "platform/Clock.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -24,12 +27,14 @@ class FakeHost : public ScenarioHost {
   void runFrame() override {
     ++frames;
     if (frames == showAtFrame) nodes["Late"] = FakeNode{};
+    if (soundAtFrame.count(frames)) sounds.push_back(soundAtFrame[frames]);
   }
   void setRealtime(bool on) override { realtime = on; }
+  void setAutoplay(bool on) override { autoplay = on; }
   void touch(TouchPhase phase, Point at) override { touches.push_back({phase, at, frames}); }
-  void keyBack() override {
-    ++backKeys;
-    gh::log("back key %d", backKeys);
+  void key(gh::KeyCode code, bool pressed) override {
+    keys.push_back({code, pressed, frames});
+    if (code == gh::KeyCode::Back && !pressed) gh::log("back key %d", ++backKeys);
   }
   void enterBackground() override { events += "B"; }
   void enterForeground() override { events += "F"; }
@@ -39,7 +44,7 @@ class FakeHost : public ScenarioHost {
     if (found == nodes.end() || !found->second.visible) return std::nullopt;
     return found->second.centre;
   }
-  bool sceneHasLayer(const std::string& name) override { return name == "HallScene"; }
+  bool sceneIs(const std::string& name) override { return name == "HallScene"; }
   bool nodeExists(const std::string& name) override { return nodes.count(name) > 0; }
   bool nodeVisible(const std::string& name) override { return nodeExists(name) && nodes[name].visible; }
   std::optional<std::string> nodeText(const std::string& name) override {
@@ -48,17 +53,31 @@ class FakeHost : public ScenarioHost {
   }
   std::string describeScene() override { return "HallScene"; }
   bool saveScreenshot(const std::string&) override { return false; }
-  bool soundPlayed(const std::string& path) override { return path == "audio/song1.mp3"; }
+  void markSounds() override { soundMark = sounds.size(); }
+  bool soundPlayed(const std::string& path) override {
+    return std::find(sounds.begin() + static_cast<long>(soundMark), sounds.end(), path) != sounds.end();
+  }
 
   struct TouchRecord {
     TouchPhase phase;
     Point at;
     int frame;
   };
+  struct KeyRecord {
+    gh::KeyCode code;
+    bool pressed;
+    int frame;
+    bool operator==(const KeyRecord&) const = default;
+  };
   int frames = 0;
   int showAtFrame = -1;
   bool realtime = false;
+  bool autoplay = false;
   int backKeys = 0;
+  std::vector<KeyRecord> keys;
+  std::vector<std::string> sounds{"audio/song1.mp3"};
+  size_t soundMark = 0;
+  std::map<int, std::string> soundAtFrame;
   std::string events;
   std::vector<TouchRecord> touches;
   std::map<std::string, FakeNode> nodes;
@@ -161,19 +180,150 @@ TEST_F(ScenarioRunnerTest, LoginAndAppCommandsReachTheHost) {
 }
 
 TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithFileLineAndCommand) {
-  const char* bad[] = {"jump 3",
-                       "frames -1",
-                       "wait soon",
-                       "tap 1",
-                       "date 2026-13-01 00:00:00",
-                       "setting int k notanumber",
-                       "login maybe",
-                       "login ok user=x",
-                       "touch sideways 1 2",
-                       "expect colour X red"};
+  host_.nodes["AtlasLabel_note"] = {true, {}, "300"};
+  const char* bad[] = {
+      "jump 3", "key", "key f1", "key sideways a", "touch-node left AtlasLabel_note", "touch-node down",
+      "autoplay maybe", "mark now", "expect", "expect sound", "expect no-sound",
+      "expect number AtlasLabel_note ~ 3", "expect number AtlasLabel_note == 3",
+      "expect number AtlasLabel_note > lots", "expect number AtlasLabel_note 300", "expect setting",
+      "expect scene", "wait-until 1 number AtlasLabel_note => 3", "frames -1", "wait soon", "tap 1",
+      "date 2026-13-01 00:00:00", "setting int k notanumber", "login maybe", "login ok user=x",
+      "touch sideways 1 2", "expect colour X red",
+      // numbers out of range are refused, never wrapped or run forever
+      "setting int k 2147483648", "setting int k -2147483649", "frames 4294967297",
+      "frames 99999999999999999999", "wait 1e300", "wait-until 1e300 number AtlasLabel_note = 300",
+      "advance-clock 1e300", "date 99999999999-1-1 00:00:00", "date 2026-1-1 25:00:00",
+      "seed 99999999999999999999", "login ok port=70000", "login ok port=-1", "login ok diamonds=4294967296"};
   for (const char* line : bad) {
     EXPECT_FALSE(run(std::string("frames 1\n") + line + "\nframes 5\n")) << line;
     EXPECT_NE(runner_.error().find("test.scn:2"), std::string::npos) << line << ": " << runner_.error();
   }
   EXPECT_FALSE(runner_.runFile(dir_.file("missing.scn")));
+  EXPECT_FALSE(runner_.runFile(dir_.path())) << "a folder is not a scenario";
+}
+
+TEST_F(ScenarioRunnerTest, BadLinesSayWhatWasExpected) {
+  const struct {
+    const char* line;
+    const char* said;
+  } cases[] = {
+      {"jump 3", "unknown command \"jump\"; expected one of: seed"},
+      {"key f1", "expected \"key [down|up] NAME\""},
+      {"expect number N ~ 3",
+       "expected \"expect number NAME OP N\", got \"expect number N ~ 3\" (OP is one of"},
+      {"wait-until 2 setting K >= x", "expected \"wait-until S setting KEY VALUE | setting KEY OP N\""},
+      {"expect colour X red", "unknown expectation \"colour\"; expected one of: scene, visible"},
+      {"touch-node down", "expected \"touch-node down|up NAME\", got \"touch-node down\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(run(c.line)) << c.line;
+    EXPECT_NE(runner_.error().find(std::string("test.scn:1: ") + c.said), std::string::npos)
+        << runner_.error();
+  }
+  EXPECT_FALSE(run("wait-until 1 number N => 3\n"));
+  EXPECT_EQ(host_.frames, 0) << "a malformed expectation stops at once, without waiting";
+}
+
+TEST_F(ScenarioRunnerTest, KeysTapOrHold) {
+  using Key = FakeHost::KeyRecord;
+  using gh::KeyCode;
+  ASSERT_TRUE(run("key d\nkey down left\nframes 3\nkey up left\nkey down\nkey up up\nkey back\n"))
+      << runner_.error();
+  const std::vector<Key> expected = {
+      {KeyCode::D, true, 0},     {KeyCode::D, false, 1},    {KeyCode::Left, true, 2},
+      {KeyCode::Left, false, 6}, {KeyCode::Down, true, 7},  {KeyCode::Down, false, 8},
+      {KeyCode::Up, false, 9},   {KeyCode::Back, true, 10}, {KeyCode::Back, false, 11}};
+  EXPECT_EQ(host_.keys, expected);
+  EXPECT_EQ(host_.frames, 12);
+}
+
+TEST_F(ScenarioRunnerTest, TouchNodeHoldsOnTheNodesCentre) {
+  host_.nodes["Tile_1"] = {true, {100, 200}, ""};
+  host_.nodes["Gone"] = {false, {1, 1}, ""};
+  ASSERT_TRUE(run("touch-node down Tile_1\nframes 10\ntouch-node up Tile_1\nautoplay on\n"))
+      << runner_.error();
+  ASSERT_EQ(host_.touches.size(), 2u);
+  EXPECT_EQ(host_.touches[0].phase, ScenarioHost::TouchPhase::Down);
+  EXPECT_EQ(host_.touches[1].phase, ScenarioHost::TouchPhase::Up);
+  EXPECT_EQ(host_.touches[1].frame - host_.touches[0].frame, 11);
+  EXPECT_FLOAT_EQ(host_.touches[1].at.x, 100);
+  EXPECT_FLOAT_EQ(host_.touches[1].at.y, 200);
+  EXPECT_TRUE(host_.autoplay);
+  ASSERT_TRUE(run("autoplay off\n"));
+  EXPECT_FALSE(host_.autoplay);
+  EXPECT_FALSE(run("touch-node down Gone\n"));
+  EXPECT_NE(runner_.error().find("no visible node named Gone"), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, NumbersAndSettingsCompareWithEveryOperator) {
+  host_.nodes["AtlasLabel_note"] = {true, {}, "300"};
+  host_.nodes["Label_name"] = {true, {}, "player"};
+  gh::SettingsStore::instance().setInt("system_prop_1", 12);
+  gh::SettingsStore::instance().setString("name", "a b");
+  const struct {
+    const char* expectation;
+    bool holds;
+  } cases[] = {
+      {"number AtlasLabel_note = 300", true},  {"number AtlasLabel_note = 299", false},
+      {"number AtlasLabel_note != 299", true}, {"number AtlasLabel_note != 300", false},
+      {"number AtlasLabel_note < 301", true},  {"number AtlasLabel_note < 300", false},
+      {"number AtlasLabel_note <= 300", true}, {"number AtlasLabel_note <= 299.5", false},
+      {"number AtlasLabel_note > 299", true},  {"number AtlasLabel_note > 300", false},
+      {"number AtlasLabel_note >= 300", true}, {"number AtlasLabel_note >= 301", false},
+      {"number Label_name = 0", false},        {"number Nothing >= 0", false},
+      {"setting system_prop_1 >= 12", true},   {"setting system_prop_1 < 12", false},
+      {"setting system_prop_1 12", true},      {"setting unset_key >= 0", false},
+      {"setting name \"a b\"", true},          {"setting name a b", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(std::string("expect ") + c.expectation), c.holds)
+        << c.expectation << ": " << runner_.error();
+    if (!c.holds) {
+      EXPECT_EQ(runner_.error().find("expected \""), std::string::npos)
+          << "not met, not malformed: " << runner_.error();
+    }
+  }
+  EXPECT_FALSE(run("expect number Label_name >= 0"));
+  EXPECT_NE(runner_.error().find("Label_name is \"player\", not a number"), std::string::npos)
+      << runner_.error();
+}
+
+TEST_F(ScenarioRunnerTest, SoundsCountFromTheLastMark) {
+  host_.soundAtFrame[2] = "audio/click.mp3";
+  ASSERT_TRUE(run(
+      "expect no-sound audio/click.mp3\nexpect sound audio/song1.mp3\nmark\nexpect no-sound audio/song1.mp3\n"
+      "frames 2\nexpect sound audio/click.mp3\nmark\nexpect no-sound audio/click.mp3\n"))
+      << runner_.error();
+  EXPECT_FALSE(run("expect sound audio/song1.mp3\n"));
+  EXPECT_NE(runner_.error().find("audio/song1.mp3 was not played"), std::string::npos) << runner_.error();
+  host_.soundAtFrame[5] = "audio/win.mp3";
+  EXPECT_FALSE(run("expect no-sound audio/win.mp3\nframes 3\nexpect no-sound audio/win.mp3\n"));
+  EXPECT_NE(runner_.error().find("test.scn:3: audio/win.mp3 was played"), std::string::npos)
+      << runner_.error();
+}
+
+// Every command and expectation that --help lists is written up for the scenario writers.
+TEST(ScenarioHelpTest, TheReadmeDescribesEveryCommand) {
+  const auto readme = gh::readWholeFile(GAMEHALL_SOURCE_DIR "/tests/scenarios/README.md");
+  ASSERT_TRUE(readme);
+  std::istringstream lines(ScenarioRunner::help());
+  std::string line;
+  int described = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("  ", 0) != 0) continue;
+    const std::string usage = line.substr(2, line.find("  ", 2) - 2);
+    EXPECT_NE(readme->find("`" + usage + "`"), std::string::npos) << usage;
+    ++described;
+  }
+  EXPECT_NE(described, 0);
+}
+
+TEST_F(ScenarioRunnerTest, ASettingTheStoreRefusesStopsTheRun) {
+  gh::SettingsStore holder(dir_.file("held.db"));  // holds the file: the shared store can only read it
+  gh::LogRecorder::setQuiet(true);
+  gh::SettingsStore::openShared(dir_.file("held.db"));
+  EXPECT_FALSE(run("setting int system_prop_1 42\n"));
+  gh::LogRecorder::setQuiet(false);
+  EXPECT_NE(runner_.error().find("test.scn:1: the settings store refused the write"), std::string::npos)
+      << runner_.error();
 }

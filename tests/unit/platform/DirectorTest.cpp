@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "PlatformFixture.h"
 #include "platform/IntervalActions.h"
 #include "platform/LayerColor.h"
@@ -9,6 +12,32 @@ namespace {
 using gh::Ptr;
 
 class Directing : public PlatformTest {};
+
+// A scene that notes when it enters and exits.
+struct LoggedScene : gh::Scene {
+  LoggedScene(std::vector<std::string>& log, std::string id) : log_(log), id_(std::move(id)) {}
+  void onEnter() override {
+    gh::Scene::onEnter();
+    log_.push_back("enter " + id_);
+  }
+  void onExit() override {
+    log_.push_back("exit " + id_);
+    gh::Scene::onExit();
+  }
+  std::vector<std::string>& log_;
+  std::string id_;
+};
+
+TEST_F(Directing, TheOutgoingSceneExitsBeforeTheIncomingOneEnters) {
+  for (float fadeSeconds : {0.0f, 0.5f}) {
+    std::vector<std::string> log;
+    director().runWithScene(gh::make<LoggedScene>(log, "old"));
+    director().replaceScene(gh::make<LoggedScene>(log, "new"), fadeSeconds);
+    frames(31);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter old", "exit old", "enter new"})) << fadeSeconds;
+    director().end();
+  }
+}
 
 TEST_F(Directing, ReplaceSceneSwitchesAtTheStartOfTheNextFrame) {
   gh::Scene* first = runScene();
@@ -105,6 +134,24 @@ TEST_F(Directing, PausingAllTargetsStopsTimersAndActionsUntilResumed) {
   frames(10);
   EXPECT_EQ(ticks, 10);
   EXPECT_NEAR(mover->getPositionX(), 10, 1e-3);
+}
+
+TEST_F(Directing, WithDrawingOffFramesOnlyUpdateAndDrawFrameDrawsOnDemand) {
+  gh::Scene* scene = runScene();
+  Ptr<gh::LayerColor> shade = gh::LayerColor::create({1, 1, 1, 255});
+  scene->addChild(shade);
+  shade->runAction(gh::MoveBy::create(1, {60, 0}));
+  director().setDrawingEnabled(false);
+  frames(30);
+  EXPECT_NEAR(shade->getPositionX(), 30, 1e-3) << "updates go on";
+  EXPECT_EQ(renderer_->counts().frames, 0);
+  EXPECT_EQ(renderer_->counts().fills, 0);
+  director().drawFrame();
+  EXPECT_EQ(renderer_->counts().frames, 1);
+  EXPECT_EQ(renderer_->counts().fills, 1);
+  director().setDrawingEnabled(true);
+  frames(2);
+  EXPECT_EQ(renderer_->counts().frames, 3);
 }
 
 }  // namespace

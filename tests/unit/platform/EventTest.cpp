@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "platform/CallbackOwner.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/KeyCode.h"
@@ -47,6 +48,7 @@ class Events : public PlatformTest {
 
   gh::Scene* scene_ = nullptr;
   std::vector<std::string> log_;
+  gh::CallbackOwner owner_;  // last: the listeners it owns go before the log they write to
 };
 
 TEST_F(Events, TopMostListenerFirstAndSwallowingStopsTheRest) {
@@ -92,7 +94,7 @@ TEST_F(Events, FixedPrioritiesSurroundTheSceneGraph) {
   const auto fixed = [this](const std::string& id, int priority) {
     auto listener = gh::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [=, this](gh::Touch*, gh::Event*) { return log_.push_back(id), false; };
-    dispatcher().addEventListenerWithFixedPriority(listener, priority);
+    dispatcher().addEventListenerWithFixedPriority(listener, priority, owner_);
   };
   fixed("after 2", 2);
   fixed("after 1", 1);
@@ -112,11 +114,11 @@ TEST_F(Events, ListenersMayBeAddedAndRemovedDuringDispatch) {
     dispatcher().removeEventListener(second);    // one still to come
     auto added = gh::EventListenerTouchOneByOne::create();
     added->onTouchBegan = [this](gh::Touch*, gh::Event*) { return log_.push_back("added"), false; };
-    dispatcher().addEventListenerWithFixedPriority(added, 3);
+    dispatcher().addEventListenerWithFixedPriority(added, 3, owner_);
     return false;
   };
-  dispatcher().addEventListenerWithFixedPriority(first, 1);
-  dispatcher().addEventListenerWithFixedPriority(second, 2);
+  dispatcher().addEventListenerWithFixedPriority(first, 1, owner_);
+  dispatcher().addEventListenerWithFixedPriority(second, 2, owner_);
   first = nullptr;  // only the dispatcher holds it while it runs
   dispatcher().dispatchTouch(gh::TouchPhase::Began, {1, 1}, 1);
   dispatcher().dispatchTouch(gh::TouchPhase::Began, {1, 1}, 2);
@@ -156,7 +158,7 @@ TEST_F(Events, TouchKeepsItsLocations) {
     previous = touch->getPreviousLocation();
     now = touch->getLocation();
   };
-  dispatcher().addEventListenerWithFixedPriority(listener, 1);
+  dispatcher().addEventListenerWithFixedPriority(listener, 1, owner_);
   dispatcher().dispatchTouch(gh::TouchPhase::Began, {1, 2});
   dispatcher().dispatchTouch(gh::TouchPhase::Moved, {3, 4});
   dispatcher().dispatchTouch(gh::TouchPhase::Ended, {5, 6});
@@ -180,7 +182,7 @@ TEST_F(Events, BackKeyOnReleaseAndCustomEventsByName) {
   log_.clear();
   int seen = 0;
   dispatcher().addCustomEventListener(
-      "backStepL", [&](gh::EventCustom* event) { seen += *static_cast<int*>(event->getUserData()); });
+      "backStepL", [&](gh::EventCustom* event) { seen += *static_cast<int*>(event->getUserData()); }, owner_);
   int value = 3;
   dispatcher().dispatchCustomEvent("backStepL", &value);
   dispatcher().dispatchCustomEvent("other", &value);
@@ -188,6 +190,36 @@ TEST_F(Events, BackKeyOnReleaseAndCustomEventsByName) {
   dispatcher().removeCustomEventListeners("backStepL");
   dispatcher().dispatchCustomEvent("backStepL", &value);
   EXPECT_EQ(seen, 3);
+}
+
+TEST_F(Events, FixedAndCustomListenersGoWithTheirOwner) {
+  const auto listen = [this](const std::function<void(Ptr<gh::EventListener>)>& add, const std::string& id) {
+    auto touches = gh::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [=, this](gh::Touch*, gh::Event*) {
+      return log_.push_back(id + " touch"), false;
+    };
+    add(touches);
+    auto custom =
+        gh::EventListenerCustom::create("ping", [=, this](gh::EventCustom*) { log_.push_back(id); });
+    add(custom);
+  };
+  Ptr<gh::Node> cleaned = gh::Node::create(), destroyed = gh::Node::create(), kept = gh::Node::create();
+  scene_->addChild(cleaned);
+  auto owner = std::make_unique<gh::CallbackOwner>();
+  listen([&](Ptr<gh::EventListener> l) { dispatcher().addEventListenerWithFixedPriority(l, 1, cleaned); },
+         "cleaned");
+  listen([&](Ptr<gh::EventListener> l) { dispatcher().addEventListenerWithFixedPriority(l, 2, destroyed); },
+         "destroyed");
+  listen([&](Ptr<gh::EventListener> l) { dispatcher().addEventListenerWithFixedPriority(l, 3, *owner); },
+         "owner");
+  listen([&](Ptr<gh::EventListener> l) { dispatcher().addEventListenerWithFixedPriority(l, 4, kept); },
+         "kept");
+  cleaned->removeFromParent(true);
+  destroyed = nullptr;
+  owner = nullptr;
+  dispatcher().dispatchTouch(gh::TouchPhase::Began, {1, 1});
+  dispatcher().dispatchCustomEvent("ping");
+  EXPECT_EQ(log_, (std::vector<std::string>{"kept touch", "kept"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "PlatformFixture.h"
@@ -129,6 +130,36 @@ TEST_F(Layouts, MissingPicturesKeepTheLayoutSize) {
   ASSERT_TRUE(root);
   EXPECT_FLOAT_EQ(root->getContentSize().width, 80);
   EXPECT_TRUE(gh::LogRecorder::contains("pic/gone.png"));
+}
+
+TEST_F(Layouts, StrictLoadingFailsOnAMissingPictureNamingFileAndKey) {
+  writePicture("pic/here.png", 8, 8);
+  struct Case {
+    const char* widget;
+    const char* fault;  // empty: loads
+  };
+  const Case cases[] = {
+      {R"({ "type": "ImageView", "name": "icon", "image": "pic/here.png" })", ""},
+      {R"({ "type": "ImageView", "name": "icon", "image": "pic/gone.png" })",
+       "root.children[0] (icon): missing picture \"pic/gone.png\" for \"image\""},
+      {R"({ "type": "Button", "normal": "pic/here.png", "pressed": "pic/gone.png" })", "for \"pressed\""},
+      {R"({ "type": "TextAtlas", "chars": "pic/gone.png", "cell": [1, 1] })", "for \"chars\""},
+      {R"({ "type": "Sprite", "image": "pic/gone.png" })", "for \"image\""},
+      {R"({ "type": "LoadingBar", "image": "pic/here.png", "colour": [1, 2, 3] })", "unknown key \"colour\""},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        std::string(R"({ "root": { "type": "Panel", "children": [ )") + c.widget + " ] } }";
+    gh::LogRecorder::clear();
+    const bool loaded =
+        LayoutLoader::loadFromString(text, "strict.json", LayoutLoader::Mode::Strict) != nullptr;
+    EXPECT_EQ(loaded, *c.fault == 0) << c.widget;
+    if (loaded) continue;
+    const auto& lines = gh::LogRecorder::lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find("strict.json: root") != std::string::npos && line.find(c.fault) != std::string::npos;
+    })) << c.widget;
+  }
 }
 
 }  // namespace

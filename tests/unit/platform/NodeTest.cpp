@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "platform/IntervalActions.h"
 #include "platform/Label.h"
 #include "platform/LabelAtlas.h"
+#include "platform/Layer.h"
 #include "platform/LayerColor.h"
 #include "platform/ProgressTimer.h"
 #include "platform/Scale9Sprite.h"
@@ -133,6 +135,27 @@ TEST_F(Nodes, OpacityCascadesOnlyWhenAsked) {
   parent->setCascadeOpacityEnabled(true);
   director().mainLoop(kFrame);
   EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(Nodes, AFadingLayerTakesItsChildrenButADimKeepsThemOpaque) {
+  struct Case {
+    const char* what;
+    Ptr<gh::Node> parent;
+    uint8_t childOpacity;
+  } cases[] = {
+      {"layer", gh::Layer::create(), 128},
+      {"colour layer", gh::LayerColor::create({0, 0, 0, 255}), 255},
+      {"plain node", gh::Node::create(), 255},
+  };
+  gh::Scene* scene = runScene();
+  for (Case& c : cases) {
+    Ptr<gh::Sprite> child = gh::Sprite::create();
+    c.parent->addChild(child);
+    scene->addChild(c.parent);
+    c.parent->runAction(gh::FadeTo::create(0.5f, 128));
+    frames(31);
+    EXPECT_EQ(child->getDisplayedOpacity(), c.childOpacity) << c.what;
+  }
 }
 
 TEST_F(Nodes, PicturesGiveSizesAndAMissingOneIsLoggedOnce) {

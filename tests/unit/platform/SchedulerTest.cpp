@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "platform/IntervalActions.h"
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 
@@ -179,6 +180,89 @@ TEST_F(NodeTimers, ScheduleUpdateCallsUpdateEveryFrame) {
   counter->unscheduleUpdate();
   frames(1);
   EXPECT_EQ(counter->updates, 3);
+}
+
+// A node that counts its timer's calls and moves 60 units a second.
+struct Ticker {
+  gh::Ptr<gh::Node> node = gh::Node::create();
+  int ticks = 0;
+  Ticker() {
+    node->schedule([this](float) { ++ticks; }, "tick");
+    node->runAction(gh::MoveBy::create(10, {600, 0}));
+  }
+};
+
+TEST_F(NodeTimers, PausingASubtreeStopsItsDescendantsAndNodesAddedLater) {
+  gh::Scene* scene = runScene();
+  Ticker screen, child, sibling, heartbeat;
+  scene->addChild(screen.node);
+  scene->addChild(sibling.node);
+  screen.node->addChild(child.node);
+  director().setNotificationNode(heartbeat.node);
+  screen.node->pauseSubtree();
+  Ticker late;
+  child.node->addChild(late.node);
+  frames(10);
+  for (Ticker* held : {&screen, &child, &late}) {
+    EXPECT_EQ(held->ticks, 0);
+    EXPECT_FLOAT_EQ(held->node->getPositionX(), 0);
+  }
+  EXPECT_EQ(sibling.ticks, 10);
+  EXPECT_EQ(heartbeat.ticks, 10) << "the persistent node keeps running";
+
+  // Leaving and entering again does not wake a paused node.
+  gh::Ptr<gh::Node> keep = child.node;
+  screen.node->removeChild(child.node, false);
+  screen.node->addChild(child.node);
+  frames(1);
+  EXPECT_EQ(child.ticks, 0);
+
+  screen.node->resumeSubtree();
+  frames(10);
+  for (Ticker* resumed : {&screen, &child, &late}) {
+    EXPECT_EQ(resumed->ticks, 10);
+    EXPECT_NEAR(resumed->node->getPositionX(), 10, 1e-3);
+  }
+}
+
+TEST_F(NodeTimers, TimeScalesMultiplyDownTheTree) {
+  struct Case {
+    float parentScale, childScale, globalScale;
+    int parentTicks, childTicks, siblingTicks;  // of a 0.5 s timer over 60 frames
+  } cases[] = {
+      {1, 1, 1, 2, 2, 2}, {0.5f, 1, 1, 1, 1, 2}, {0.5f, 4, 1, 1, 4, 2},
+      {0, 2, 1, 0, 0, 2}, {2, 1, 0.5f, 2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    gh::Scene* scene = runScene();
+    int parentTicks = 0, childTicks = 0, siblingTicks = 0;
+    gh::Ptr<gh::Node> parent = gh::Node::create(), child = gh::Node::create(), sibling = gh::Node::create();
+    parent->addChild(child);
+    scene->addChild(parent);
+    scene->addChild(sibling);
+    parent->setTimeScale(c.parentScale);
+    child->setTimeScale(c.childScale);
+    director().getScheduler().setTimeScale(c.globalScale);
+    parent->schedule([&](float) { ++parentTicks; }, 0.5f, "t");
+    child->schedule([&](float) { ++childTicks; }, 0.5f, "t");
+    sibling->schedule([&](float) { ++siblingTicks; }, 0.5f, "t");
+    child->runAction(gh::MoveBy::create(10, {600, 0}));
+    frames(60);
+    const float childSeconds = c.parentScale * c.childScale * c.globalScale;
+    EXPECT_EQ(parentTicks, c.parentTicks) << c.parentScale << " " << c.childScale << " " << c.globalScale;
+    EXPECT_EQ(childTicks, c.childTicks) << c.parentScale << " " << c.childScale << " " << c.globalScale;
+    EXPECT_EQ(siblingTicks, c.siblingTicks) << c.parentScale << " " << c.childScale << " " << c.globalScale;
+    EXPECT_NEAR(child->getPositionX(), 60 * childSeconds, 1e-2);
+    director().end();
+  }
+}
+
+TEST_F(NodeTimers, TheGlobalTimeScaleEndsWithTheScene) {
+  runScene();
+  director().getScheduler().setTimeScale(3);
+  director().replaceScene(gh::Scene::create(), 0.2f);
+  frames(6);
+  EXPECT_FLOAT_EQ(director().getScheduler().getTimeScale(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "platform/LayerColor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/Panel.h"
@@ -96,6 +97,21 @@ TEST_F(Widgets, ButtonClaimsOnlyWhenItCan) {
   }
 }
 
+TEST_F(Widgets, AWidgetRemovedWithCleanUpTakesTouchesWhenAddedAgain) {
+  for (bool wholePanel : {false, true}) {
+    log_.clear();
+    gh::Node* moved = wholePanel ? static_cast<gh::Node*>(panel_.get()) : button_.get();
+    Ptr<gh::Node> keep(moved);
+    gh::Node* parent = moved->getParent();
+    moved->removeFromParent(true);
+    parent->addChild(keep);
+    touch(gh::TouchPhase::Began, 200, 300);
+    touch(gh::TouchPhase::Ended, 200, 300);
+    EXPECT_EQ(log_, (std::vector<std::string>{"began", "ended", "click"}))
+        << (wholePanel ? "panel" : "button");
+  }
+}
+
 TEST_F(Widgets, SwallowingPanelBlocksWhatLiesBelow) {
   auto dialog = gh::ui::Panel::create();
   dialog->setContentSize({540, 960});
@@ -158,6 +174,41 @@ TEST_F(Widgets, ScrollViewJumpsAndDrags) {
   // Touches outside the view never reach its content.
   touch(gh::TouchPhase::Began, 100, 400);
   EXPECT_EQ(itemLog.size(), 3u);
+}
+
+TEST_F(Widgets, ScrollViewsClipWhatTheyDrawAndNestedClipsIntersect) {
+  auto outer = gh::ui::ScrollView::create();
+  outer->setContentSize({200, 300});
+  outer->setPosition(100, 100);  // design 100..300 x 100..400
+  auto inner = gh::ui::ScrollView::create();
+  inner->setDirection(gh::ui::ScrollView::Direction::Horizontal);
+  inner->setContentSize({400, 100});
+  inner->setInnerContainerSize({400, 100});
+  outer->addChild(inner);  // at the bottom of the outer content, which shows its top first
+  inner->addChild(gh::LayerColor::create({9, 9, 9, 255}, 400, 100));
+  scene_->addChild(outer);
+  outer->setInnerContainerSize({200, 300});
+  frames(1);
+  const gh::Rect outerClip{100, 100, 200, 300}, both{100, 100, 200, 100};
+  const auto& changes = renderer_->clipChanges();
+  ASSERT_EQ(changes.size(), 4u);
+  const std::optional<gh::Rect> expected[] = {outerClip, both, outerClip, std::nullopt};
+  for (size_t i = 0; i < changes.size(); ++i) {
+    ASSERT_EQ(changes[i].has_value(), expected[i].has_value()) << i;
+    if (!changes[i]) continue;
+    EXPECT_FLOAT_EQ(changes[i]->x, expected[i]->x) << i;
+    EXPECT_FLOAT_EQ(changes[i]->y, expected[i]->y) << i;
+    EXPECT_FLOAT_EQ(changes[i]->width, expected[i]->width) << i;
+    EXPECT_FLOAT_EQ(changes[i]->height, expected[i]->height) << i;
+  }
+  EXPECT_EQ(renderer_->counts().clippedDraws, 1);
+  EXPECT_FALSE(renderer_->currentClip());
+
+  // Scrolled wholly out of the outer view, the inner one draws nothing.
+  inner->setPosition(0, 400);
+  renderer_->resetCounts();
+  frames(1);
+  EXPECT_EQ(renderer_->counts().clippedDraws, 0);
 }
 
 }  // namespace

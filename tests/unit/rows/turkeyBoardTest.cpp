@@ -306,34 +306,75 @@ TEST(turkeyBoardTeeth, TheFirstEmptyRowFromTheBottom) {
   EXPECT_EQ(f.board.toothActionRow(), 0) << "no empty row";
 }
 
-TEST(turkeyBoardPatterns, TheDrawIsTimeSeededBeforeEachStep) {
-  // Oracle: the C library's own generator, reseeded with the second before every draw.
-  for (int64_t second : {1481241600LL, 1481241601LL, 1481241777LL, 1500000000LL, 1600000123LL}) {
-    for (int level : {1, 2, 3, 4, 5, 6, 9}) {
-      Random random;
+// Oracle: the C library's own generator, drawn from in turn: the group chance, then the group and
+// its member (or the member of the first group).
+int nextPosition(int level) {
+  const int hard[] = {0, 0, 0, 5, 8, 12, 15};
+  const int first[] = {0, 0, 5, 5, 8, 10, 10};
+  const long c = lrand48() % 100;
+  if (c < hard[std::min(level, 6)]) {
+    const long k = lrand48() % 3;
+    const long member = lrand48();
+    return k == 0 ? 70 + member % 9 : k == 1 ? 114 + member % 19 : 176 + member % 5;
+  }
+  if (c > 100 - first[std::min(level, 6)]) return 1 + lrand48() % 29;
+  const long k = lrand48() % 3;
+  const long member = lrand48();
+  return k == 0 ? 30 + member % 40 : k == 1 ? 79 + member % 35 : 133 + member % 43;
+}
+
+TEST(turkeyBoardPatterns, TheBoardSeedsOnceFromItsSecondAndTheStreamThenDrawsEachStepInTurn) {
+  for (int64_t second : {1481241600LL, 1500000000LL}) {
+    for (int level : {1, 2, 3, 6}) {
+      Random random(7);
       Clock clock;
       clock.setMillis(second * 1000 + 999);
       const std::vector<std::shared_ptr<turkeyRole>> roles;
       const std::vector<turkeyLevel> levels;
       turkeyBoard board(random, clock, level, levels, roles);
-      srand48(static_cast<long>(second));
-      const long draw = lrand48();
-      const int hard[] = {0, 0, 0, 5, 8, 12, 15};
-      const int first[] = {0, 0, 5, 5, 8, 10, 10};
-      const int a = hard[std::min(level, 6)];
-      const int b = first[std::min(level, 6)];
-      const long c = draw % 100;
-      int expected;
-      if (c < a)
-        expected = draw % 3 == 0 ? 70 + draw % 9 : draw % 3 == 1 ? 114 + draw % 19 : 176 + draw % 5;
-      else if (c > 100 - b)
-        expected = 1 + draw % 29;
-      else
-        expected = draw % 3 == 0 ? 30 + draw % 40 : draw % 3 == 1 ? 79 + draw % 35 : 133 + draw % 43;
-      EXPECT_EQ(board.randNum(level), expected) << second << " level " << level;
-      EXPECT_EQ(board.randNum(level), expected) << "the same second repeats";
+      srand48(7);
+      srand48(static_cast<long>(second ^ lrand48()));
+      for (int draw = 0; draw < 50; ++draw)
+        ASSERT_EQ(board.randNum(level), nextPosition(level))
+            << second << " level " << level << " draw " << draw;
     }
   }
+}
+
+TEST(turkeyBoardPatterns, EveryPositionCanBeDrawnAndRowsOfOneSecondDiffer) {
+  Random random(1);
+  Clock clock;
+  clock.setMillis(1481241600000);
+  const std::vector<std::shared_ptr<turkeyRole>> roles;
+  const std::vector<turkeyLevel> levels;
+  turkeyBoard board(random, clock, 6, levels, roles);
+  std::set<int> drawn;
+  std::vector<int> inOneSecond;
+  for (int draw = 0; draw < 20000; ++draw) {
+    const int position = board.randNum(6);
+    drawn.insert(position);
+    if (draw < 10) inOneSecond.push_back(position);
+  }
+  // Pattern 0 is the hammer's: the generator addresses 1-180 only.
+  EXPECT_EQ(drawn.size(), 180u);
+  EXPECT_EQ(*drawn.begin(), 1);
+  EXPECT_EQ(*drawn.rbegin(), 180);
+  for (int hard : {71, 72, 74, 75, 77, 78}) EXPECT_TRUE(drawn.count(hard)) << hard;
+  EXPECT_GT(std::set<int>(inOneSecond.begin(), inOneSecond.end()).size(), 1u) << "the clock never moved";
+}
+
+TEST(turkeyBoardPatterns, TwoBoardsMadeInTheSameSecondDealDifferentRows) {
+  BoardFixture first(samePatterns("0,1,2", "0,2,5"), 2);
+  // The fixtures share a fixed clock second; the process stream goes on between them.
+  turkeyBoard second(first.random, first.clock, 2, first.levels, first.roles);
+  ASSERT_TRUE(first.board.initMap());
+  ASSERT_TRUE(second.initMap());
+  auto colours = [](const turkeyBoard& board) {
+    std::vector<int> found;
+    for (const turkeyBlock& block : board.blocks()) found.push_back(block.colour);
+    return found;
+  };
+  EXPECT_NE(colours(first.board), colours(second));
 }
 
 TEST(turkeyBoardPatterns, GroupsFollowTheLevel) {

@@ -31,6 +31,12 @@ SDL_Event key(Uint32 type, SDL_Keycode sym) {
   return e;
 }
 
+SDL_Event repeated(SDL_Keycode sym) {
+  SDL_Event e = key(SDL_KEYDOWN, sym);
+  e.key.repeat = 1;
+  return e;
+}
+
 SDL_Event window(Uint8 event, int data1 = 0, int data2 = 0) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -86,17 +92,35 @@ TEST(SdlInputTest, BackKeyOnReleaseAndCloseAsQuit) {
     SDL_Event event;
     Kind kind;
   } cases[] = {
-      {key(SDL_KEYDOWN, SDLK_ESCAPE), Kind::None},
-      {key(SDL_KEYUP, SDLK_ESCAPE), Kind::BackKey},
-      {key(SDL_KEYUP, SDLK_BACKSPACE), Kind::BackKey},
-      {key(SDL_KEYUP, SDLK_AC_BACK), Kind::BackKey},
-      {key(SDL_KEYUP, SDLK_a), Kind::None},
+      {key(SDL_KEYDOWN, SDLK_ESCAPE), Kind::None},     {key(SDL_KEYUP, SDLK_ESCAPE), Kind::BackKey},
+      {key(SDL_KEYUP, SDLK_BACKSPACE), Kind::BackKey}, {key(SDL_KEYUP, SDLK_AC_BACK), Kind::BackKey},
       {window(SDL_WINDOWEVENT_CLOSE), Kind::Quit},
   };
   for (const auto& c : cases) EXPECT_EQ(input.translate(c.event).kind, c.kind);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(input.translate(quit).kind, Kind::Quit);
+}
+
+TEST(SdlInputTest, OtherKeysGoDownAndUpOnceEach) {
+  SdlInput input(540, 960);
+  const struct {
+    SDL_Event event;
+    Kind kind;
+    SDL_Keycode symbol;
+  } cases[] = {
+      {key(SDL_KEYDOWN, SDLK_d), Kind::KeyPressed, SDLK_d},
+      {repeated(SDLK_d), Kind::None, 0},
+      {key(SDL_KEYUP, SDLK_d), Kind::KeyReleased, SDLK_d},
+      {key(SDL_KEYDOWN, SDLK_LEFT), Kind::KeyPressed, SDLK_LEFT},
+      {key(SDL_KEYUP, SDLK_SPACE), Kind::KeyReleased, SDLK_SPACE},
+      {key(SDL_KEYUP, SDLK_a), Kind::KeyReleased, SDLK_a},
+  };
+  for (const auto& c : cases) {
+    const InputEvent got = input.translate(c.event);
+    EXPECT_EQ(got.kind, c.kind) << "key " << c.event.key.keysym.sym;
+    EXPECT_EQ(got.keySymbol, c.symbol) << "key " << c.event.key.keysym.sym;
+  }
 }
 
 }  // namespace

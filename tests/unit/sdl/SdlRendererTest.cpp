@@ -62,6 +62,25 @@ TEST_F(SdlRendererTest, FillsRectanglesInDesignSpaceWithOpacity) {
   expectColor(renderer->pixelAt(330, 870), kBlack);
 }
 
+TEST_F(SdlRendererTest, DrawingStaysInsideTheIntersectionOfTheClips) {
+  renderer->beginFrame(kBlack);
+  renderer->pushClip({100, 100, 200, 200});
+  renderer->drawTexture(*quad, {0, 0, 64, 64}, {400, 400}, at(0, 0), Color4B{255, 255, 255, 255});
+  renderer->pushClip({200, 50, 200, 100});  // with the first: 200..300 x 100..150
+  renderer->fillRect({0, 0, 540, 960}, Affine{}, kRed);
+  renderer->popClip();
+  renderer->popClip();
+  renderer->fillRect({500, 900, 40, 60}, Affine{}, kRed);
+  renderer->endFrame();
+  expectColor(renderer->pixelAt(250, 125), kRed);
+  expectColor(renderer->pixelAt(350, 125), kBlack);  // inside the second clip only
+  expectColor(renderer->pixelAt(250, 175), Color4B{255, 255, 255, 255});
+  expectColor(renderer->pixelAt(150, 290), kRed);  // the picture's red quarter, inside the first clip
+  expectColor(renderer->pixelAt(150, 310), kBlack);
+  expectColor(renderer->pixelAt(50, 50), kBlack);
+  expectColor(renderer->pixelAt(520, 930), kRed);  // no clip left
+}
+
 TEST_F(SdlRendererTest, RotatedFillCoversTheTurnedShapeOnly) {
   renderer->beginFrame(kBlack);
   // A 200 x 20 bar turned by 90 degrees clockwise about its origin points straight down.

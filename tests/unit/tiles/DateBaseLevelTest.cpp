@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "platform/FileUtils.h"
 #include "support/LogCapture.h"
@@ -127,6 +128,56 @@ TEST_F(DateBaseLevelTest, AFailedReadLeavesTheListAsItWas) {
   EXPECT_TRUE(database.GetLevelInfo("music_4", out))
       << "the name above was one identifier, not two statements";
   EXPECT_EQ(out.size(), 2u);
+}
+
+TEST_F(DateBaseLevelTest, ACopyWithAnotherStampIsReplacedByTheShippedDatabase) {
+  struct Case {
+    int shipped, copy;
+    bool replaced;
+  } cases[] = {{2, 1, true}, {2, 3, true}, {2, 0, true}, {2, 2, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(shipped());
+    std::filesystem::remove(copied());
+    makeShippedDatabase();
+    exec(shipped(), "pragma user_version = " + std::to_string(c.copy));
+    {
+      DateBaseLevel first(assets(), writable());
+      first.copyResource();
+    }
+    exec(copied(), "insert into music_4 values (1, 9);");  // what tells the copy from the shipped file
+    exec(shipped(), "pragma user_version = " + std::to_string(c.shipped));
+    DateBaseLevel database(assets(), writable());
+    database.copyResource();  // false: song 2 is missing from the fixture
+    EXPECT_EQ(database.songs()[3].size(), c.replaced ? 1u : 2u) << c.shipped << " over " << c.copy;
+    EXPECT_EQ(DateBaseLevel::stampOf(copied()), c.replaced ? c.shipped : c.copy);
+  }
+}
+
+TEST_F(DateBaseLevelTest, AnUnreadableShippedDatabaseKeepsTheCopy) {
+  makeShippedDatabase();
+  {
+    DateBaseLevel first(assets(), writable());
+    first.copyResource();
+  }
+  std::ofstream(shipped(), std::ios::trunc) << "this is not a database";
+  DateBaseLevel database(assets(), writable());
+  database.copyResource();
+  EXPECT_EQ(database.songs()[3].size(), 1u);
+}
+
+TEST_F(DateBaseLevelTest, TheSongTableBringsTheDatabaseInOnFirstUse) {
+  makeShippedDatabase();
+  gh::FileUtils& files = gh::FileUtils::instance();
+  const std::string oldRoot = files.assetRoot(), oldWritable = files.writablePath();
+  files.setAssetRoot(assets());
+  files.setWritablePath(writable());
+  // Nothing has copied the database: the table must do it itself.
+  const gh::BlockManage::Record* song4 = gh::BlockManage::getInstance().record(3);
+  ASSERT_NE(song4, nullptr);
+  EXPECT_EQ(song4->numbers, std::vector<int>{1});
+  EXPECT_TRUE(std::filesystem::is_regular_file(copied()));
+  files.setAssetRoot(oldRoot);
+  files.setWritablePath(oldWritable);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ double tapsPerSecond(const std::vector<gh::BlockData>& song, double from, double
 TEST(SongContent, TwentySongsOfOneToThreeMinutesGettingHarder) {
   gh::DateBaseLevel database(GAMEHALL_ASSET_DIR, GAMEHALL_ASSET_DIR);
   ASSERT_TRUE(database.copyResource()) << "levelInfo.db is built from assets/text/songs";
+  EXPECT_GT(gh::DateBaseLevel::stampOf(std::string(GAMEHALL_ASSET_DIR) + "/levelInfo.db").value_or(0), 0)
+      << "the song tool stamps the database it builds";
   TempDir dir;
   gh::SettingsStore store(dir.file("settings.db"));
   gh::Random random(1);

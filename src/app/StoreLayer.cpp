@@ -1,0 +1,133 @@
+#include "app/StoreLayer.h"
+
+#include <string>
+
+#include "app/DigitCounter.h"
+#include "app/GameToast.h"
+#include "app/UIUtils.h"
+#include "app/UserData.h"
+#include "net/link/NetNode.h"
+#include "net/link/PayUtil.h"
+#include "net/link/ShopGoodsInfo.h"
+#include "net/link/SocketSend.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/LayoutLoader.h"
+
+namespace {
+constexpr const char* kClose = "Button_close";
+constexpr const char* kToExchange = "Button_zuanshi";
+constexpr const char* kToPurchase = "Button_note";
+constexpr const char* kPanel = "Image_bg";
+constexpr const char* kUpdateGameInfo = "updateGameInfo";
+// Widest a row's figures may be drawn; longer ones (absurd values from the server) are shrunk.
+constexpr float kDiamondsWidth = 150;
+constexpr float kPriceWidth = 92;
+
+std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
+
+void showFitted(gh::Node* label, long long value, float maxWidth) {
+  if (!label || !DigitCounter::set(label, value)) return;
+  const float width = label->getContentSize().width;
+  label->setScale(width > maxWidth ? maxWidth / width : 1.0f);
+}
+}  // namespace
+
+gh::Ptr<StoreLayer> StoreLayer::createLayer(int kind) {
+  gh::Ptr<StoreLayer> layer = gh::make<StoreLayer>();
+  return layer->init(kind) ? layer : nullptr;
+}
+
+bool StoreLayer::init(int kind) {
+  initModal();
+  setName("StoreLayer");
+  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
+  if (!layout) return false;
+  addChild(layout);
+  setPanel(UIUtils::seekNodeByName(layout.get(), kPanel));
+
+  bind(kClose);
+  bind(kToExchange);
+  purchasePage_ = UIUtils::seekNodeByName(this, "Image_bg_1");
+  fillGoodsRows();
+  exchangePage_ = UIUtils::seekNodeByName(this, "Image_bg_2");
+  updateDiamonds();
+  bind(kToPurchase);
+  showExchangeRates();
+  showPage(kind);
+  return purchasePage_ && exchangePage_;
+}
+
+void StoreLayer::bind(const std::string& name) {
+  UIUtils::initButtonTouch(this, name,
+                           [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
+}
+
+// Before the goods arrive, or with too few of them, the rows stay empty and their buttons unbound.
+void StoreLayer::fillGoodsRows() {
+  if (gh::gShopGoods.size() <= kFewestGoodsShown) return;
+  for (int row = 1; row <= kRowCount; ++row) {
+    const gh::ShopGoodsInfo& goods = gh::gShopGoods[static_cast<size_t>(row - 1)];
+    showFitted(UIUtils::seekNodeByName(this, numbered("AtlasLabel_coin_", row)), goods.diamonds,
+               kDiamondsWidth);
+    showFitted(UIUtils::seekNodeByName(this, numbered("AtlasLabel_price_", row)), goods.wholePrice(),
+               kPriceWidth);
+    bind(numbered("Button_", row));
+  }
+}
+
+void StoreLayer::showExchangeRates() {
+  for (size_t i = 0; i < kExchangeDiamonds.size(); ++i) {
+    const int row = static_cast<int>(i + 1);
+    DigitCounter::set(UIUtils::seekNodeByName(this, numbered("AtlasLabel_change_", row)),
+                      kExchangeDiamonds[i]);
+    DigitCounter::set(UIUtils::seekNodeByName(this, numbered("AtlasLabel_notes_", row)),
+                      gh::NetNode::notesForDiamonds(kExchangeDiamonds[i]));
+    bind(numbered("Button_change_", row));
+  }
+}
+
+void StoreLayer::onEnter() {
+  ModalLayer::onEnter();
+  gh::NotificationCenter::getInstance().addObserver(
+      this, [this](const std::any&) { updateDiamonds(); }, kUpdateGameInfo);
+}
+
+void StoreLayer::onExit() {
+  gh::NotificationCenter::getInstance().removeObserver(this, kUpdateGameInfo);
+  ModalLayer::onExit();
+}
+
+void StoreLayer::updateDiamonds() {
+  DigitCounter::set(UIUtils::seekNodeByName(this, "AtlasLabel_coin"), UserData::getInstance()->goldNum);
+}
+
+void StoreLayer::showPage(int kind) {
+  if (purchasePage_) purchasePage_->setVisible(kind == kPurchasePage);
+  if (exchangePage_) exchangePage_->setVisible(kind != kPurchasePage);
+}
+
+// The server answers with the notes ("n75") and the new diamond count ("n74"); nothing is
+// deducted here.
+void StoreLayer::exchange(int diamonds) {
+  if (UserData::getInstance()->goldNum < diamonds) {
+    GameToast::show(kTooFewDiamonds);
+    return;
+  }
+  gh::SocketSend::instance()->useCoinByNumber(diamonds);
+}
+
+void StoreLayer::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type) {
+  auto* button = dynamic_cast<gh::Node*>(sender);
+  if (!button || type != gh::ui::Widget::TouchEventType::Ended || isClosing()) return;
+  const std::string& name = button->getName();
+  if (name == kClose) return close();
+  if (name == kToExchange) return showPage(kExchangePage);
+  if (name == kToPurchase) return showPage(kPurchasePage);
+  for (size_t i = 0; i < kExchangeDiamonds.size(); ++i)
+    if (name == numbered("Button_change_", static_cast<int>(i + 1))) return exchange(kExchangeDiamonds[i]);
+  for (int row = 1; row <= kRowCount; ++row)
+    if (name == numbered("Button_", row)) {
+      gh::PayUtil::getInstance()->doOrder(this, row - 1);
+      return;
+    }
+}

@@ -1,0 +1,205 @@
+#include "games/blocks/screens/ElsfkLevel.h"
+
+#include <algorithm>
+
+#include "app/DigitCounter.h"
+#include "games/blocks/ElsfkDefine.h"
+#include "games/blocks/ElsfkGlobals.h"
+#include "games/blocks/ElsfkKeys.h"
+#include "games/blocks/screens/ElsfkDialog.h"
+#include "games/blocks/screens/ElsfkFinishTipsLayer.h"
+#include "games/blocks/screens/ElsfkGamesScence.h"
+#include "games/blocks/screens/ElsfkHallScene.h"
+#include "games/blocks/screens/ElsfkPlayState.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/LabelAtlas.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sprite.h"
+#include "platform/ui/Button.h"
+
+namespace {
+namespace bk = keys::blocks;
+constexpr float kScale = 0.75f;
+constexpr float kLeftColumn = 150.0f;
+constexpr float kRightColumn = 390.0f;
+constexpr int kBackgroundPairs = 10;  // covers the whole offset range
+constexpr int kStarredLevels = 75;
+constexpr float kGlideSeconds = 1.0f;
+constexpr const char* kTaskLayout = "task/task.ExportJson";
+constexpr int kTaskZ = 10;
+constexpr int kNoticeZ = 20;
+const float kScreen = gh::kDesignHeight;
+}  // namespace
+
+gh::Ptr<gh::Scene> ElsfkLevel::createScene() {
+  gh::Ptr<ElsfkLevel> layer = create();
+  if (!layer) return nullptr;
+  gh::Ptr<gh::Scene> scene = gh::Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+gh::Ptr<ElsfkLevel> ElsfkLevel::create() {
+  gh::Ptr<ElsfkLevel> layer = gh::make<ElsfkLevel>();
+  return layer->init() ? layer : nullptr;
+}
+
+gh::Vec2 ElsfkLevel::buttonPosition(int level) {
+  const bool left = level <= 2 || ((level - 3) / 4) % 2 == 1;
+  return {left ? kLeftColumn : kRightColumn, kButtonGap * level - 50};
+}
+
+bool ElsfkLevel::init() {
+  setName(kName);
+  maxLevel_ = gh::SettingsStore::instance().getInt(bk::kMaxLevel, 1);
+  gh::Ptr<gh::ui::ScrollView> map = gh::ui::ScrollView::create();
+  map->setName("levelMap");
+  map->setContentSize({gh::kDesignWidth, kScreen});
+  map->setInnerContainerSize({gh::kDesignWidth, kScreen * kScreens});
+  map->setDirection(gh::ui::ScrollView::Direction::Vertical);
+  map_ = map.get();
+  addChild(map);
+  addBackground();
+  for (int level = 1; level <= kButtonCount; ++level) addButton(level);
+  for (int level = 1; level < std::min(maxLevel_, kStarredLevels + 1); ++level) addStars(level);
+  addMarker();
+  map_->setInnerContainerPosition({0, 0});
+  startGlide();
+  listenForBackKey();
+  scheduleUpdate();
+  return true;
+}
+
+void ElsfkLevel::addBackground() {
+  for (int i = 0; i < kBackgroundPairs * 2; ++i) {
+    gh::Ptr<gh::Sprite> picture =
+        gh::Sprite::create(i % 2 == 0 ? "picture/level/level_bg1.jpg" : "picture/level/level_bg2.jpg");
+    picture->setScale(kScale);
+    picture->setAnchorPoint({0.5f, 0});
+    picture->setPosition(gh::kDesignWidth / 2, i * kScreen);
+    map_->addChild(picture, -1);
+  }
+}
+
+void ElsfkLevel::addButton(int level) {
+  gh::Ptr<gh::ui::Button> button =
+      gh::ui::Button::create("picture/level/button1.png", "picture/level/button1_1.png");
+  button->setScale(kScale);
+  button->setTag(level);
+  button->setName("level_" + std::to_string(level));
+  button->setPosition(buttonPosition(level));
+  button->setTouchEnabled(level <= maxLevel_);
+  if (level > maxLevel_) button->setColor({150, 150, 150});
+  button->addTouchEventListener([this, level](gh::ui::Widget* sender, gh::ui::Widget::TouchEventType phase) {
+    enterGame(sender, phase, level);
+  });
+  gh::Ptr<gh::LabelAtlas> number =
+      gh::LabelAtlas::create(std::to_string(level), "picture/level/00-9.png", 27, 36, '0');
+  number->setAnchorPoint({0.5f, 0.5f});
+  const gh::Size size = button->getContentSize();
+  number->setPosition(size.width / 2, size.height / 2 + 4);
+  button->addChild(number, 1);
+  map_->addChild(button, 1);
+}
+
+void ElsfkLevel::addStars(int level) {
+  const gh::Vec2 at = buttonPosition(level);
+  const gh::Vec2 offsets[] = {{-25, -30}, {0, -40}, {25, -30}};
+  for (const gh::Vec2& offset : offsets) {
+    gh::Ptr<gh::Sprite> star = gh::Sprite::create("picture/level/un_star.png");
+    star->setScale(kScale);
+    star->setPosition(at.x + offset.x, at.y + offset.y);
+    map_->addChild(star, 2);
+  }
+  const gh::Vec2 next = buttonPosition(level + 1);
+  struct Step {
+    float along, scale, dx;
+  };
+  for (const Step& step : {Step{1 / 3.0f, 0.5f, 0}, Step{0.5f, 0.25f, -5}, Step{2 / 3.0f, 0.75f, 0}}) {
+    gh::Ptr<gh::Sprite> dot = gh::Sprite::create("picture/level/star.png");
+    dot->setScale(step.scale);
+    dot->setPosition(at.x + (next.x - at.x) * step.along + step.dx, at.y + (next.y - at.y) * step.along);
+    map_->addChild(dot, 0);
+  }
+}
+
+void ElsfkLevel::addMarker() {
+  const int level = std::clamp(maxLevel_, 1, kButtonCount);
+  const gh::Vec2 at = buttonPosition(level);
+  gh::Ptr<gh::Sprite> marker = gh::Sprite::create("picture/level/sprite1.png");
+  marker->setName("levelMarker");
+  marker->setPosition(at.x, at.y + 52);
+  map_->addChild(marker, 3);
+  const bool man = gh::SettingsStore::instance().getBool("role", true);
+  gh::Ptr<gh::Sprite> figure = gh::Sprite::create(man ? "picture/level/man.png" : "picture/level/wuman.png");
+  figure->setName("levelPlayer");
+  figure->setPosition(at.x + (at.x < gh::kDesignWidth / 2 ? 90 : -90), at.y + 10);
+  map_->addChild(figure, 3);
+}
+
+void ElsfkLevel::startGlide() {
+  const float y = buttonPosition(std::clamp(maxLevel_, 1, kButtonCount)).y;
+  const float shown = y < kScreen ? 50.0f : kScreen / 2;
+  glideFrom_ = map_->getInnerContainerPosition().y;
+  glideTo_ = std::clamp(shown - y, -kScreen * (kScreens - 1), 0.0f);
+  glideTime_ = 0;
+}
+
+void ElsfkLevel::update(float dt) {
+  if (glideTime_ < 0) return;
+  glideTime_ = std::min(glideTime_ + dt, kGlideSeconds);
+  const float t = glideTime_ / kGlideSeconds;
+  const float eased = 1 - (1 - t) * (1 - t);
+  map_->setInnerContainerPosition({0, glideFrom_ + (glideTo_ - glideFrom_) * eased});
+  if (glideTime_ >= kGlideSeconds) glideTime_ = -1;
+}
+
+void ElsfkLevel::listenForBackKey() {
+  gh::Ptr<gh::EventListenerKeyboard> keys = gh::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](gh::KeyCode key, gh::Event*) {
+    if (key != gh::KeyCode::Back || leaving_) return;
+    if (gh::Ptr<gh::Scene> hall = ElsfkHallScene::createScene()) {
+      leaving_ = true;
+      gh::Director::getInstance().replaceScene(hall);
+    }
+  };
+  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void ElsfkLevel::enterGame(gh::ui::Widget*, gh::ui::Widget::TouchEventType phase, int level) {
+  if (phase != gh::ui::Widget::TouchEventType::Ended || leaving_) return;
+  glideTime_ = -1;
+  if (level > kPlayableLevels) {
+    if (gh::Ptr<ElsfkFinishTipsLayer> notice = ElsfkFinishTipsLayer::create()) notice->showOn(this, kNoticeZ);
+    return;
+  }
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setInt(bk::kAtPresentLevel, std::max(1, level));
+  store.flush();
+  tesk(std::max(1, level));
+}
+
+void ElsfkLevel::tesk(int level) {
+  gh::Ptr<ElsfkDialog> dialog = ElsfkDialog::create(kTaskLayout, 1.0f);
+  if (!dialog) return;
+  const auto info = gh::ElsfkDefine::getInstance().levelInfo(level);
+  if (gh::Node* label = dialog->find("levels")) DigitCounter::set(label, level);
+  if (gh::Node* label = dialog->find("countDele")) DigitCounter::set(label, info ? info->target : 0);
+  const bool rows = gh::ElsfkDefine::getInstance().isRowsKind(level);
+  if (gh::Node* node = dialog->find("hang")) node->setVisible(rows);
+  if (gh::Node* node = dialog->find("block")) node->setVisible(!rows);
+  if (gh::Node* node = dialog->find("specicalBlock")) node->setVisible(!rows);
+  dialog->bind("startGame", [this] {
+    if (leaving_) return;
+    gh::ElsfkGlobals::instance().selectGameType = gh::ElsfkMode::Level;
+    if (gh::Ptr<gh::Scene> game = ElsfkGamesScence::createScene()) {
+      leaving_ = true;
+      gh::Director::getInstance().replaceScene(game);
+    }
+  });
+  ElsfkDialog* shown = dialog.get();
+  dialog->bind("back", [shown] { shown->close(); });
+  dialog->showOn(this, kTaskZ);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/Layer.h"
+#include "platform/Scene.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Widget.h"
+
+// The level map of the level mode: a tall scrolling path of 100 level buttons, of which those up to
+// "max_level" open the task dialog of their level.
+class ElsfkLevel : public gh::Layer {
+ public:
+  static constexpr const char* kName = "ElsfkLevel";
+  static constexpr int kButtonCount = 100;
+  static constexpr int kPlayableLevels = 80;
+  static constexpr float kButtonGap = 120.0f;
+  static constexpr int kScreens = 20;  // the offset runs from 0 to -19 screen heights
+
+  static gh::Ptr<gh::Scene> createScene();
+  static gh::Ptr<ElsfkLevel> create();
+
+  void update(float dt) override;
+  void enterGame(gh::ui::Widget* button, gh::ui::Widget::TouchEventType phase, int level);
+  void tesk(int level);
+
+  // Where button LEVEL stands on the map.
+  static gh::Vec2 buttonPosition(int level);
+
+ private:
+  bool init();
+  void addBackground();
+  void addButton(int level);
+  void addStars(int level);
+  void addMarker();
+  void startGlide();
+  void listenForBackKey();
+
+  gh::ui::ScrollView* map_ = nullptr;
+  int maxLevel_ = 1;
+  float glideFrom_ = 0;
+  float glideTo_ = 0;
+  float glideTime_ = -1;
+  bool leaving_ = false;
+};

@@ -1,0 +1,293 @@
+#include "games/rows/screens/turkeyHallScene.h"
+
+#include <cstdio>
+
+#include "app/GameToast.h"
+#include "app/SceneRouter.h"
+#include "app/UIUtils.h"
+#include "bridge/JavaBridge.h"
+#include "games/rows/screens/turkeyGameLayer.h"
+#include "games/rows/screens/turkeyMusic.h"
+#include "games/rows/screens/turkeyProfile.h"
+#include "games/rows/turkeyBoard.h"
+#include "games/rows/turkeyKeys.h"
+#include "games/rows/turkeyLevel.h"
+#include "games/rows/turkeyRole.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/CompositeActions.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/InstantActions.h"
+#include "platform/IntervalActions.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/Text.h"
+
+namespace {
+namespace rk = keys::rows;
+
+constexpr const char* kButtons[] = {"start",   "continue", "elsfk", "star", "lianxian",      "sudu",
+                                    "jieshao", "pifu",     "set",   "get",  "jieshao_start", "jieshao_back"};
+constexpr const char* kSkinButtons[] = {"pifu_1", "pifu_2", "pifu_3", "pifu_4"};
+constexpr const char* kSelectPicture = "turkeyBlock/turkeyHall/popup/select.png";
+constexpr const char* kUsePicture = "turkeyBlock/turkeyHall/popup/use.png";
+constexpr const char* kContentFault = "方块数据损坏，无法开始游戏";
+constexpr int kFirstVisitProps = 2;
+
+gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
+
+std::string skinKey(int skin) {
+  char key[32];
+  std::snprintf(key, sizeof key, rk::kSkinOwnedFormat, skin);
+  return key;
+}
+
+void showJewels(gh::Node* root, const char* name) {
+  if (auto* text = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(root, name)))
+    text->setString(std::to_string(store().getInt(rk::kJewels, 0)));
+}
+
+void riseAndReturn(gh::Node* node, float rise) {
+  if (!node || node->getNumberOfRunningActions() > 0) return;
+  node->setVisible(true);
+  node->runAction(gh::Sequence::create(gh::MoveBy::create(0.6f, {0, rise}), gh::Hide::create(),
+                                       gh::MoveBy::create(0.01f, {0, -rise})));
+}
+}  // namespace
+
+gh::Ptr<gh::Scene> turkeyHallScene::createScene() {
+  gh::Ptr<turkeyHallScene> layer = create();
+  if (!layer) return nullptr;
+  gh::Ptr<gh::Scene> scene = gh::Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+gh::Ptr<turkeyHallScene> turkeyHallScene::create() {
+  gh::Ptr<turkeyHallScene> layer = gh::make<turkeyHallScene>();
+  return layer->init() ? layer : nullptr;
+}
+
+bool turkeyHallScene::init() {
+  setName(kName);
+  // Both files are read whole before anything else; a short or broken file keeps the game closed.
+  const bool levelsRead = gh::turkeyLevel::initStatic();
+  const bool rolesRead = gh::turkeyRole::initStatic();
+  contentReady_ = levelsRead && rolesRead &&
+                  gh::turkeyBoard::contentReady(gh::turkeyLevel::s_levelVec, gh::turkeyRole::s_roleVec);
+  if (!contentReady_)
+    gh::log("turkeyHallScene: the row game's files are damaged or missing; the game stays closed");
+  turkeyProfile::initStatic();
+
+  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
+  if (!layout) return false;
+  layout->setScale(kLayoutScale);
+  layout_ = layout.get();
+  addChild(layout);
+  for (const char* hidden : {"more", "continue"})
+    if (gh::Node* node = UIUtils::seekNodeByName(layout_, hidden)) node->setVisible(false);
+  updateJewels();
+  bindButtons();
+  firstVisit();
+  everyData();
+  lingquUI();
+  musicUI();
+  pifuUI();
+  listenForBackKey();
+  if (!contentReady_) GameToast::show(kContentFault);
+  return true;
+}
+
+void turkeyHallScene::onEnter() {
+  gh::Layer::onEnter();
+  turkeyMusic::getInstance()->music(kMusicFile);
+}
+
+void turkeyHallScene::listenForBackKey() {
+  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
+  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
+    if (key != gh::KeyCode::Back) return;
+    // The hub plays its own music (or none); this game's must not follow it there.
+    gh::Audio::engine().stopBackgroundMusic();
+    SceneRouter::openHall();
+  };
+  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void turkeyHallScene::bindButtons() {
+  for (const char* name : kButtons) {
+    const std::string button = name;
+    UIUtils::initButtonClick(layout_, button, [this, button](gh::Ref*) { onButton(button); });
+  }
+}
+
+void turkeyHallScene::onButton(const std::string& name) {
+  if (name == "start" || name == "jieshao_start")
+    startGame();
+  else if (name == "jieshao")
+    showPanel("Panel_jieshao", true);
+  else if (name == "jieshao_back")
+    showPanel("Panel_jieshao", false);
+  else if (name == "pifu")
+    showPanel("Panel_pifu", true);
+  else if (name == "set")
+    showPanel("Panel_music", true);
+  else if (name == "get")
+    showPanel("Panel_lingqu", true);
+}
+
+void turkeyHallScene::startGame() {
+  if (!contentReady_) {
+    GameToast::show(kContentFault);
+    return;
+  }
+  turkeyProfile::getInstance()->setSeleLevelID(0);
+  if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene())
+    gh::Director::getInstance().replaceScene(game);
+}
+
+void turkeyHallScene::showPanel(const char* name, bool show) {
+  if (gh::Node* panel = UIUtils::seekNodeByName(layout_, name)) panel->setVisible(show);
+}
+
+void turkeyHallScene::updateJewels() { showJewels(layout_, "Text_1"); }
+
+void turkeyHallScene::firstVisit() {
+  if (store().getBool(rk::kNewPlayer, false)) return;
+  showPanel("Panel_jieshao", true);
+  store().setBool(rk::kNewPlayer, true);
+  for (const char* prop : {rk::kFlashProps, rk::kColourProps, rk::kHammerProps})
+    store().setInt(prop, kFirstVisitProps);
+  store().flush();
+}
+
+void turkeyHallScene::everyData() {
+  const gh::LocalDate today = gh::Clock::instance().localDate();
+  const bool sameDay = store().getInt(rk::kYear, 0) != 0 && store().getInt(rk::kYear, 0) == today.year &&
+                       store().getInt(rk::kMonth, 0) == today.month &&
+                       store().getInt(rk::kDay, 0) == today.day;
+  if (sameDay) return;
+  store().setInt(rk::kYear, today.year);
+  store().setInt(rk::kMonth, today.month);
+  store().setInt(rk::kDay, today.day);
+  store().setBool(rk::kIsCanget, false);
+  store().flush();
+}
+
+void turkeyHallScene::bindGiftPanel(gh::Node* root, std::function<void()> after) {
+  gh::Node* panel = UIUtils::seekNodeByName(root, "Panel_lingqu");
+  gh::Node* refusal = UIUtils::seekNodeByName(root, "lingqu_text");
+  if (!panel) return;
+  if (refusal) refusal->setVisible(false);
+  UIUtils::initButtonClick(root, "lingqu_back", [panel](gh::Ref*) { panel->setVisible(false); });
+  UIUtils::initButtonClick(root, "lingqu", [panel, refusal, after](gh::Ref*) {
+    if (store().getBool(rk::kIsCanget, false)) {
+      riseAndReturn(refusal, 50);
+      return;
+    }
+    xGetNative();
+    store().setBool(rk::kIsCanget, true);
+    store().setInt(rk::kJewels, store().getInt(rk::kJewels, 0) + kGiftJewels);
+    store().flush();
+    panel->setVisible(false);
+    if (after) after();
+  });
+}
+
+void turkeyHallScene::lingquUI() {
+  bindGiftPanel(layout_, [this] { updateJewels(); });
+}
+
+void turkeyHallScene::musicUI() {
+  UIUtils::initButtonClick(layout_, "music_back", [this](gh::Ref*) { showPanel("Panel_music", false); });
+  struct Switch {
+    const char* on;
+    const char* off;
+    bool state;
+    void (*set)(bool);
+  };
+  for (const Switch& s : {Switch{"bg_on", "bg_off", m_music != 0, &turkeyMusic::setMusicOn},
+                          Switch{"yinxiao_on", "yinxiao_off", m_sound != 0, &turkeyMusic::setSoundOn}}) {
+    gh::Node* on = UIUtils::seekNodeByName(layout_, s.on);
+    gh::Node* off = UIUtils::seekNodeByName(layout_, s.off);
+    if (!on || !off) continue;
+    on->setVisible(s.state);
+    off->setVisible(!s.state);
+    auto set = s.set;
+    UIUtils::initButtonClick(layout_, s.on, [on, off, set](gh::Ref*) {
+      on->setVisible(false);
+      off->setVisible(true);
+      set(false);
+    });
+    UIUtils::initButtonClick(layout_, s.off, [on, off, set](gh::Ref*) {
+      on->setVisible(true);
+      off->setVisible(false);
+      set(true);
+    });
+  }
+}
+
+void turkeyHallScene::pifuUI() {
+  UIUtils::initButtonClick(layout_, "pifu_back", [this](gh::Ref*) { showPanel("Panel_pifu", false); });
+  if (gh::Node* tips = UIUtils::seekNodeByName(layout_, "tips")) tips->setVisible(false);
+  getLockData();
+  UIUtils::initButtonClick(layout_, kSkinButtons[0], [this](gh::Ref*) {
+    store().setInt(rk::kSkinNum, 0);
+    store().flush();
+    changeButUI();
+  });
+  for (int skin = 1; skin < kSkinCount; ++skin)
+    UIUtils::initButtonClick(layout_, kSkinButtons[skin], [this, skin](gh::Ref*) { clickButton(skin); });
+  changeButUI();
+}
+
+void turkeyHallScene::getLockData() {
+  for (int skin = 0; skin < kSkinCount; ++skin) owned_[skin] = store().getInt(skinKey(skin), 0);
+  owned_[0] = 1;
+}
+
+void turkeyHallScene::saveLockData() {
+  for (int skin = 0; skin < kSkinCount; ++skin) store().setInt(skinKey(skin), owned_[skin]);
+  store().flush();
+}
+
+void turkeyHallScene::clickButton(int skin) {
+  if (owned_[skin] == 1) {
+    store().setInt(rk::kSkinNum, skin);
+    store().flush();
+    changeButUI();
+    return;
+  }
+  const int jewels = store().getInt(rk::kJewels, 0);
+  if (jewels < kSkinPrices[skin]) {
+    gh::Node* tips = UIUtils::seekNodeByName(layout_, "tips");
+    if (!tips) return;
+    tips->stopAllActions();
+    tips->setVisible(true);
+    tips->setOpacity(0);
+    tips->runAction(
+        gh::Sequence::create(gh::FadeIn::create(1.0f), gh::FadeOut::create(1.5f), gh::Hide::create()));
+    return;
+  }
+  store().setInt(rk::kJewels, jewels - kSkinPrices[skin]);
+  owned_[skin] = 1;
+  saveLockData();
+  updateJewels();
+  changeButUI();
+}
+
+void turkeyHallScene::changeButUI() {
+  for (int skin = 0; skin < kSkinCount; ++skin) {
+    if (!owned_[skin]) continue;
+    if (auto* button = dynamic_cast<gh::ui::Button*>(UIUtils::seekNodeByName(layout_, kSkinButtons[skin])))
+      button->loadTextures(kSelectPicture, kSelectPicture);
+  }
+  const int inUse = store().getInt(rk::kSkinNum, 0);
+  if (inUse < 0 || inUse >= kSkinCount) return;
+  if (auto* button = dynamic_cast<gh::ui::Button*>(UIUtils::seekNodeByName(layout_, kSkinButtons[inUse])))
+    button->loadTextures(kUsePicture, kUsePicture);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+
+#include "games/stars/screens/StarPlayScreen.h"
+#include "platform/Scene.h"
+
+class ModalLayer;
+
+// The endless star game: one level on one screen, a target score, the bonus for the stars left,
+// three props, revives and the saved game. Passing, reviving and retrying open a new screen.
+class StarGameLayer : public StarPlayScreen {
+ public:
+  static constexpr const char* kName = "StarGameLayer";
+  static constexpr int kColorMenuTag = 666;
+  static constexpr int kFinishCountdown = 10;
+
+  enum Prop { kBomb = 1, kOneRecolour = 2, kAllRecolour = 3 };
+
+  static gh::Ptr<gh::Scene> createScene();
+  static gh::Ptr<StarGameLayer> create();
+  StarGameLayer();
+
+  void update(float dt) override;
+
+  void updataBonusNum();
+  void popFinishStar(int countdown);
+  void rewardMove(int starsLeft);
+  void selectUI();
+  void nextLevel();
+  void nextPopup();
+  void nextGame();
+  void gameOver();
+  void againGame();
+  void losePopup();
+  void props_boom();
+  void props_trans();
+  void props_stick();
+  void propLayer();
+  void runTrans(const gh::Star* star);
+  void colorButton(int tag);
+  void backClickCallBack();
+  void writeStarArray();
+  bool readStarArray();
+
+ protected:
+  void onBoardTap(gh::Vec2 point, const gh::Star* hit) override;
+  bool acceptsTaps() const override;
+  void retentionData() override;
+  std::optional<gh::Vec2> chooseBoardTap() override;
+  std::vector<std::string> playerButtons() const override;
+
+ private:
+  bool init();
+  void openBoard();
+  void buildHud();
+  void addPropButton(const char* name, const char* normal, const char* pressed, float y,
+                     void (StarGameLayer::*press)());
+  void addPropCount(int prop, float y);
+  void removeGroup(const gh::Star& star);
+  void runBoom(gh::Vec2 point, const gh::Star* hit);
+  void runStick();
+  void reachTarget();
+  void startEndOfLevel();
+  void startFinishing();
+  void closeColorMenu();
+  bool propsLocked() const;
+  ModalLayer* showOverNode(const char* panel, int aim);
+  int& propCount(int prop);
+  static const char* propKey(int prop);
+  void storeProp(int prop);
+
+  int bombs_ = 0;
+  int oneRecolours_ = 0;
+  int allRecolours_ = 0;
+  gh::Label* propLabels_[4] = {};
+  int wh_property = kBomb;
+  bool boomArmed_ = false;
+  bool transArmed_ = false;
+  bool colorMenuOpen_ = false;
+  bool finishing_ = false;
+  bool targetReached_ = false;
+  int starsLeft_ = 0;
+  int countdown_ = kFinishCountdown;
+  float finishClock_ = 0;
+  int bonusTicks_ = 1;
+  gh::Vec2 tapPoint_;
+};

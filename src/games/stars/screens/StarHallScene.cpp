@@ -1,0 +1,169 @@
+#include "games/stars/screens/StarHallScene.h"
+
+#include "app/SceneRouter.h"
+#include "games/stars/StarKeys.h"
+#include "games/stars/StarLayouts.h"
+#include "games/stars/screens/StarGameLayer.h"
+#include "games/stars/screens/StarLevel.h"
+#include "games/stars/screens/StarPassLevelLayer.h"
+#include "games/stars/screens/StarScenes.h"
+#include "games/stars/screens/StarSound.h"
+#include "platform/CompositeActions.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/IntervalActions.h"
+#include "platform/Label.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sprite.h"
+#include "platform/ui/Button.h"
+
+namespace {
+constexpr float kW = gh::kDesignWidth;
+constexpr float kH = gh::kDesignHeight;
+constexpr const char* kSounds[] = {"star/music/bonus_time.mp3", "star/music/defeat.mp3",
+                                   "star/music/grade_win.mp3",  "star/music/great.mp3",
+                                   "star/music/over_win.mp3",   "star/music/pop_star.mp3",
+                                   "star/music/ready_go.mp3",   "star/music/unbelievable.mp3"};
+constexpr const char* kCountFont = "fonts/Marker Felt.ttf";
+constexpr gh::Color4B kCountColor{13, 148, 255, 255};
+
+gh::Ptr<gh::Sprite> addSprite(gh::Node* parent, const char* picture, gh::Vec2 at) {
+  gh::Ptr<gh::Sprite> sprite = gh::Sprite::create(picture);
+  sprite->setPosition(at);
+  sprite->setScale(0.75f);
+  parent->addChild(sprite);
+  return sprite;
+}
+
+gh::ui::Button* addButton(gh::Node* parent, const char* name, const char* normal, const char* pressed,
+                          gh::Vec2 at) {
+  gh::Ptr<gh::ui::Button> button = gh::ui::Button::create(normal, pressed);
+  button->setName(name);
+  button->setPosition(at);
+  button->setScale(0.75f);
+  parent->addChild(button, 1);
+  return button.get();
+}
+
+}  // namespace
+
+gh::Ptr<gh::Scene> StarHallScene::createScene() {
+  gh::Ptr<StarHallScene> layer = create();
+  if (!layer) return nullptr;
+  gh::Ptr<gh::Scene> scene = gh::Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+gh::Ptr<StarHallScene> StarHallScene::create() {
+  gh::Ptr<StarHallScene> layer = gh::make<StarHallScene>();
+  return layer->init() ? layer : nullptr;
+}
+
+bool StarHallScene::init() {
+  setName(kName);
+  for (const char* sound : kSounds) StarSound::preload(sound);
+  grantNewPlayerProps();
+  addSprite(this, "star/starUI/bg2.jpg", {kW / 2, kH / 2});
+  addSprite(this, "star/starUI/logo.png", {kW / 2, kH - 140});
+  addLamps();
+  addButtons();
+  listenForBackKey();
+  return true;
+}
+
+void StarHallScene::grantNewPlayerProps() {
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  if (store.getBool(keys::stars::kIsNewPlayer, false)) return;
+  for (const char* key : {keys::stars::kBombs, keys::stars::kOneRecolours, keys::stars::kAllRecolours}) {
+    store.setInt(key, kPropsForNewPlayer);
+    store.flush();
+  }
+  store.setBool(keys::stars::kIsNewPlayer, true);
+  store.flush();
+}
+
+// Each lamp waits its turn, goes out, stays out and comes back, so they blink one after another.
+void StarHallScene::addLamps() {
+  const float xs[] = {kW / 2 - 120, kW / 2 - 40, kW / 2 + 40};
+  const float waits[] = {0.5f, 1.0f, 1.5f};
+  for (int i = 0; i < 3; ++i) {
+    gh::Ptr<gh::Sprite> lamp = addSprite(this, "star/starUI/deng.png", {xs[i], kH / 2 + 260});
+    lamp->runAction(gh::RepeatForever::create(
+        gh::Sequence::create(gh::DelayTime::create(waits[i]), gh::FadeOut::create(0.5f),
+                             gh::DelayTime::create(2.0f), gh::FadeIn::create(0.5f))));
+  }
+}
+
+void StarHallScene::addButtons() {
+  addButton(this, "Button_start", "star/starUI/but1.png", "star/starUI/but1_1.png", {kW / 2, kH / 2 + 140})
+      ->addClickEventListener([this](gh::ui::Widget*) { startGame(); });
+
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  const bool saved = store.getBool(keys::stars::kIsArchive, false);
+  addButton(this, "Button_continue", "star/starUI/but2.png", "star/starUI/but2_2.png", {kW / 2, kH / 2 + 10})
+      ->addClickEventListener([this, saved](gh::ui::Widget*) {
+        if (saved) {
+          continueGame();
+          return;
+        }
+        gh::SettingsStore& settings = gh::SettingsStore::instance();
+        settings.setInt(keys::stars::kWenxinTips, 0);
+        settings.flush();
+        if (gh::Ptr<StarPassLevelLayer> notice = StarPassLevelLayer::create())
+          notice->showOn(this, StarPassLevelLayer::kZOrder);
+      });
+  if (saved)
+    addSprite(this, "star/starUI/cundan.png", {kW / 2 + 180, kH / 2 + 50})->setName("StarSavedBadge");
+
+  gh::ui::Button* levels = addButton(this, "Button_level", "star/starUI/but3.png", "star/starUI/but3_3.png",
+                                     {kW / 2, kH / 2 - 140});
+  levels->addClickEventListener([this](gh::ui::Widget*) { chuangGuan(); });
+  addLevelCount(levels);
+}
+
+void StarHallScene::addLevelCount(gh::Node* button) {
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  int open = store.getInt(keys::stars::kMaxLevel, 0);
+  if (open < 1) {
+    open = 1;
+    store.setInt(keys::stars::kMaxLevel, open);
+    store.flush();
+  }
+  const gh::Size size = button->getContentSize();
+  const float y = size.height / 4 + 5;
+  const struct {
+    const char* name;
+    std::string text;
+    float x;
+  } parts[] = {{"StarOpenLevels", std::to_string(open), size.width / 2 - 50},
+               {"StarLevelSlash", "/", size.width / 2 - 20},
+               {"StarAllLevels", std::to_string(gh::StarLayouts::kLevelCount), size.width / 2 + 20}};
+  for (const auto& part : parts) {
+    gh::Ptr<gh::Label> label = gh::Label::createWithSystemFont(part.text, kCountFont, 20);
+    label->setName(part.name);
+    label->setTextColor(kCountColor);
+    label->setPosition({part.x, y});
+    button->addChild(label);
+  }
+}
+
+void StarHallScene::listenForBackKey() {
+  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
+  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
+    if (key == gh::KeyCode::Back) SceneRouter::openHall();
+  };
+  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void StarHallScene::startGame() {
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setBool(keys::stars::kIsArchive, false);
+  store.flush();
+  openStarScene(&StarGameLayer::createScene);
+}
+
+void StarHallScene::continueGame() { openStarScene(&StarGameLayer::createScene); }
+
+void StarHallScene::chuangGuan() { openStarScene(&StarLevel::createScene); }

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/Layer.h"
+#include "platform/Scene.h"
+
+// The star game's own start screen: a new endless game, the saved one, or the level map.
+class StarHallScene : public gh::Layer {
+ public:
+  static constexpr const char* kName = "StarHallScene";
+  static constexpr int kPropsForNewPlayer = 3;
+
+  static gh::Ptr<gh::Scene> createScene();
+  static gh::Ptr<StarHallScene> create();
+
+  void startGame();
+  void continueGame();
+  void chuangGuan();
+
+ private:
+  bool init();
+  void grantNewPlayerProps();
+  void addLamps();
+  void addButtons();
+  void addLevelCount(gh::Node* button);
+  void listenForBackKey();
+};
