@@ -61,7 +61,20 @@ constexpr float kTapLine = kR;
 constexpr int kTapTouch = 0;
 constexpr int kHoldTouch = 1;
 
-int columnOfKey(gh::KeyCode) { return -1; }  // LETTERS-PENDING
+int columnOfKey(gh::KeyCode key) {
+  switch (key) {
+    case gh::KeyCode::D:
+      return 0;
+    case gh::KeyCode::F:
+      return 1;
+    case gh::KeyCode::J:
+      return 2;
+    case gh::KeyCode::K:
+      return 3;
+    default:
+      return -1;
+  }
+}
 
 std::string songMusic(int song) {
   char path[32];
