@@ -4,6 +4,7 @@
 #include "app/SceneRouter.h"
 #include "games/blocks/screens/ElsfkHallScene.h"
 #include "games/rows/screens/turkeyHallScene.h"
+#include "games/slide/screens/HallSceneHrd.h"
 #include "games/stars/screens/StarHallScene.h"
 #include "games/tiles/screens/SelectQuScene.h"
 
@@ -15,5 +16,5 @@ void registerGameRoutes() {
   SceneRouter::registerGame(2, &StarHallScene::createScene);    // stars: the star hall
   SceneRouter::registerGame(3, &ElsfkHallScene::createScene);   // falling blocks: the blocks hall
   SceneRouter::registerGame(4, &turkeyHallScene::createScene);  // row sliding: the row hall
-  SceneRouter::registerGame(5, {});                             // sliding puzzle: the puzzle hall
+  SceneRouter::registerGame(5, &HallSceneHrd::createScene);     // sliding puzzle: the puzzle hall
 }

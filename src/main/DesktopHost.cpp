@@ -135,7 +135,9 @@ bool DesktopHost::saveScreenshot(const std::string& path) {
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-  return gh::Director::getInstance().getRenderer().saveScreenshot(path);
+  gh::Director& director = gh::Director::getInstance();
+  if (!director.isDrawingEnabled()) director.drawFrame();  // the tree as it stands
+  return director.getRenderer().saveScreenshot(path);
 }
 
 namespace {

@@ -131,5 +131,7 @@ int main(int argc, char** argv) {
     return finish(1);
   }
   AutoPlay::setEnabled(options->autoplay);
+  // Nobody sees a headless frame: it is only drawn when a screenshot asks for it.
+  if (options->headless) gh::Director::getInstance().setDrawingEnabled(false);
   return finish(run(*options, app, window));
 }

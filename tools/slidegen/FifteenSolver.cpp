@@ -88,9 +88,13 @@ int FifteenSolver::solve(const PuzzleState& state) {
     where_[cells_[cell]] = cell;
   }
   blank_ = state.blank();
+  path_.clear();
   for (int bound = heuristic();;) {
     const int next = search(0, bound, -1);
-    if (next == kFound) return bound;
+    if (next == kFound) {
+      std::reverse(path_.begin(), path_.end());  // the search unwinds from the last move
+      return bound;
+    }
     bound = next;
   }
 }
@@ -117,7 +121,10 @@ int FifteenSolver::search(int cost, int bound, int previousBlank) {
     cells_[cell] = tile;
     where_[tile] = cell;
     cells_[from] = 0;
-    if (found == kFound) return kFound;
+    if (found == kFound) {
+      path_.push_back(cell);
+      return kFound;
+    }
     least = std::min(least, found);
   }
   return least;

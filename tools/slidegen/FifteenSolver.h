@@ -16,6 +16,8 @@ class FifteenSolver {
 
   // The fewest single-tile moves that bring a 4 x 4 arrangement home.
   int solve(const PuzzleState& state);
+  // The moves of the last solve: the cells whose tiles slid into the empty cell, in turn.
+  const std::vector<int>& lastPath() const { return path_; }
 
  private:
   static constexpr int kGroups = 3;
@@ -33,6 +35,7 @@ class FifteenSolver {
   std::array<int, 16> cells_{};
   std::array<int, 16> where_{};  // tile -> cell
   int blank_ = 15;
+  std::vector<int> path_;
 };
 
 }  // namespace gh

@@ -1,6 +1,6 @@
 #pragma once
 
-// Settings-store keys of the falling-block game (Parts 3.2-3.4), each spelled only here. The keys
+// Settings-store keys of the falling-block game, each spelled only here. The keys
 // of more than one game are in app/SharedKeys.h.
 namespace keys::blocks {
 inline constexpr const char* kAtPresentLevel = "Elsfk_at_present_level";  // int, 1: level of mode 1

@@ -1,6 +1,6 @@
 #pragma once
 
-// Settings-store keys of the row-sliding game (Parts 6.2-6.3), each spelled only here.
+// Settings-store keys of the row-sliding game, each spelled only here.
 namespace keys::rows {
 inline constexpr const char* kJewels = "turkey_zuanshi";
 inline constexpr const char* kFlashProps = "turkey_flash_num";

@@ -1,6 +1,6 @@
 #pragma once
 
-// Settings-store keys of the sliding puzzle (Parts 5.1-5.2), each spelled only here. The level to
+// Settings-store keys of the sliding puzzle, each spelled only here. The level to
 // play ("at_present_level") is a shared key (app/SharedKeys.h). The per-size records are made by
 // HRRecords from a size word ("three" ... "ten") and a level:
 //   <word>_<level>_level_time, <word>_<level>_min_time and _<word>_maxlel_.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Settings-store keys of the star game (Parts 4.2-4.4), each spelled only here. The keys of more
+// Settings-store keys of the star game, each spelled only here. The keys of more
 // than one game (the level to play, "at_present_level") are in app/SharedKeys.h.
 namespace keys::stars {
 // The saved endless game.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Settings-store keys of the tile game (Parts 2.1-2.3), each spelled only here. The shields, the
+// Settings-store keys of the tile game, each spelled only here. The shields, the
 // last song and the skin are shared keys (app/SharedKeys.h).
 namespace keys::tiles {
 inline constexpr const char* kMusicScoreFormat = "music_score_%d";    // by song 1-20

@@ -1,0 +1,95 @@
+#include "games/slide/screens/HRGameScene.h"
+
+#include "app/GameToast.h"
+#include "app/SharedKeys.h"
+#include "bridge/JavaBridge.h"
+#include "games/slide/screens/HREscCouncilLayer.h"
+#include "games/slide/screens/HRGameLayer.h"
+#include "games/slide/screens/HRVisibleRect.h"
+#include "platform/Director.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sprite.h"
+
+namespace {
+constexpr float kBackgroundScale = 0.75f;
+gh::Ptr<HRGameScene> sharedInstance;
+}  // namespace
+
+gh::Ptr<gh::Scene> HRGameScene::createScene() {
+  HRGameScene* layer = getInstance();
+  if (!layer) return nullptr;
+  gh::Ptr<gh::Scene> scene = gh::Scene::create();
+  scene->addChild(gh::Ptr<gh::Node>(layer));
+  return scene;
+}
+
+HRGameScene* HRGameScene::getInstance() {
+  if (!sharedInstance) {
+    gh::Ptr<HRGameScene> made = gh::make<HRGameScene>();
+    if (made->init()) sharedInstance = made;
+  }
+  return sharedInstance.get();
+}
+
+void HRGameScene::clear() {
+  sharedInstance = nullptr;
+  HrGameLayer = nullptr;
+}
+
+bool HRGameScene::open() {
+  clear();
+  gh::Ptr<gh::Scene> scene = createScene();
+  if (!scene) {
+    GameToast::show(kDamagedLevel);
+    return false;
+  }
+  gh::Director::getInstance().replaceScene(scene);
+  return true;
+}
+
+bool HRGameScene::init() {
+  setName(kName);
+  escCouncilOpen_ = false;
+  gh::Ptr<gh::Sprite> road = gh::Sprite::create("game/hhroadbg.jpg");
+  road->setPosition(HRVisibleRect::center());
+  road->setScale(kBackgroundScale);
+  addChild(road);
+  gh::Ptr<HRGameLayer> puzzle = HRGameLayer::create();
+  if (!puzzle || !puzzle->createGrid(gh::SettingsStore::instance().getInt(keys::kAtPresentLevel, 1)))
+    return false;
+  puzzle->setPosition(HRGameLayer::kBoardX, HRGameLayer::kBoardY);
+  HrGameLayer = puzzle.get();
+  addChild(puzzle);
+  listenForBackKey();
+  return true;
+}
+
+void HRGameScene::listenForBackKey() {
+  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
+  listener->onKeyReleased = [this](gh::KeyCode key, gh::Event*) {
+    if (key == gh::KeyCode::Back) openEscCouncil();
+  };
+  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+// The open dialog takes the second press itself and closes.
+void HRGameScene::openEscCouncil() {
+  if (escCouncilOpen_ || !HrGameLayer) return;
+  gh::Ptr<HREscCouncilLayer> dialog = HREscCouncilLayer::create();
+  if (!dialog) return;
+  dialog->setTag(kEscCouncilTag);
+  dialog->setPosition(-HRGameLayer::kBoardX, -HRGameLayer::kBoardY);
+  dialog->showOn(HrGameLayer, kEscCouncilZ);
+  escCouncilOpen_ = true;
+}
+
+void HRGameScene::onEnter() {
+  gh::Layer::onEnter();
+  xGetBanner();
+}
+
+void HRGameScene::onExit() {
+  xCloseBanner();
+  gh::Layer::onExit();
+}

@@ -1,0 +1,59 @@
+#include "games/slide/screens/HallSceneHrd.h"
+
+#include <string>
+
+#include "app/SceneRouter.h"
+#include "app/UIUtils.h"
+#include "games/slide/HRGrid.h"
+#include "games/slide/HRKeys.h"
+#include "games/slide/screens/HRLevel.h"
+#include "platform/Director.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/LayoutLoader.h"
+
+gh::Ptr<gh::Scene> HallSceneHrd::createScene() {
+  gh::Ptr<HallSceneHrd> layer = create();
+  if (!layer) return nullptr;
+  gh::Ptr<gh::Scene> scene = gh::Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+gh::Ptr<HallSceneHrd> HallSceneHrd::create() {
+  gh::Ptr<HallSceneHrd> layer = gh::make<HallSceneHrd>();
+  return layer->init() ? layer : nullptr;
+}
+
+bool HallSceneHrd::init() {
+  setName(kName);
+  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
+  if (!layout) return false;
+  addChild(layout);
+  for (int n = gh::HRGrid::kMinSize; n <= gh::HRGrid::kMaxSize; ++n) {
+    UIUtils::initButtonClick(this, "Button_" + std::to_string(n), [](gh::Ref* sender) {
+      if (auto* button = dynamic_cast<gh::Node*>(sender)) chooseSize(button->getTag());
+    });
+  }
+  for (const char* hidden : {"service", "set"}) {
+    if (gh::Node* node = UIUtils::seekNodeByName(this, hidden)) node->setVisible(false);
+  }
+  listenForBackKey();
+  return true;
+}
+
+void HallSceneHrd::chooseSize(int n) {
+  if (!gh::HRGrid::isValidSize(n)) return;
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setInt(keys::slide::kWhichGame, n);
+  store.flush();
+  gh::Director::getInstance().replaceScene(HRLevel::createScene());
+}
+
+void HallSceneHrd::listenForBackKey() {
+  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
+  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
+    if (key == gh::KeyCode::Back) SceneRouter::openHall();
+  };
+  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
