@@ -30,39 +30,42 @@ gh::Ptr<GameLayer_New> GameLayer_New::create(int song) {
 
 void GameLayer_New::setPauseFlag(bool paused) { IsPause_New = paused; }
 
-std::string GameLayer_New::skinPicture(const char* name) const {
+std::string GameLayer_New::skinPicture(const char* format) const {
   char path[96];
-  std::snprintf(path, sizeof path, "picture/GameScene/skin_%d/%s", skin(), name);
+  std::snprintf(path, sizeof path, format, skin());
   return path;
 }
 
-std::string GameLayer_New::backgroundPicture() const { return skinPicture("bg.png"); }
+std::string GameLayer_New::backgroundPicture() const {
+  return skinPicture("picture/GameScene/skin_%d/bg.png");
+}
 
-std::string GameLayer_New::beginPicture() const { return skinPicture("begin.png"); }
+std::string GameLayer_New::beginPicture() const { return skinPicture("picture/GameScene/skin_%d/begin.png"); }
 
 std::string GameLayer_New::blockPicture() const {
   switch (skin()) {
     case 1:
-      return gh::Clock::instance().nowMillis() % 2 ? skinPicture("block_2.png") : skinPicture("block_1.png");
+      return gh::Clock::instance().nowMillis() % 2 ? "picture/GameScene/skin_1/block_2.png"
+                                                   : "picture/GameScene/skin_1/block_1.png";
     case 2:
-      return skinPicture("block_1.png");
+      return "picture/GameScene/skin_2/block_1.png";
     default:
-      return skinPicture("block.png");
+      return "picture/GameScene/skin_3/block.png";
   }
 }
 
 void GameLayer_New::decorateTile(TileView& view, const gh::Block& block) {
   if (!block.visible) return;  // white tiles show the board beneath them
   if (block.height > kR) {
-    gh::Ptr<gh::Sprite> body = gh::Sprite::create(skinPicture("blockL.png"));
+    gh::Ptr<gh::Sprite> body = gh::Sprite::create(skinPicture("picture/GameScene/skin_%d/blockL.png"));
     body->setAnchorPoint({0, 1});
     body->setContentSize({kC, block.height});
     body->setPosition(0, block.height);
     view.node->addChild(body, 1);
-    gh::Ptr<gh::Sprite> circle = gh::Sprite::create(skinPicture("circle.png"));
+    gh::Ptr<gh::Sprite> circle = gh::Sprite::create(skinPicture("picture/GameScene/skin_%d/circle.png"));
     circle->setPosition(kC / 2, 40);
     view.node->addChild(circle, 3);
-    gh::Ptr<gh::Sprite> line = gh::Sprite::create(skinPicture("line.png"));
+    gh::Ptr<gh::Sprite> line = gh::Sprite::create(skinPicture("picture/GameScene/skin_%d/line.png"));
     line->setAnchorPoint({0.5f, 0});
     line->setContentSize({5, block.height});
     line->setPosition(kC / 2, 60);
@@ -90,12 +93,12 @@ void GameLayer_New::syncHold() {
   gh::Node* tile = view->node;
   gh::Node* fill = tile->getChildByName("HoldFill");
   if (!fill) {
-    gh::Ptr<gh::Sprite> made = gh::Sprite::create(skinPicture("body.png"));
+    gh::Ptr<gh::Sprite> made = gh::Sprite::create(skinPicture("picture/GameScene/skin_%d/body.png"));
     made->setName("HoldFill");
     made->setAnchorPoint({0, 0});
     fill = made.get();
     tile->addChild(made, kHoldZ);
-    gh::Ptr<gh::Sprite> cap = gh::Sprite::create(skinPicture("top.png"));
+    gh::Ptr<gh::Sprite> cap = gh::Sprite::create(skinPicture("picture/GameScene/skin_%d/top.png"));
     cap->setName("HoldCap");
     cap->setAnchorPoint({0, 0});
     cap->setScale(kCapScale);

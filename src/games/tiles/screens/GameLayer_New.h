@@ -26,6 +26,7 @@ class GameLayer_New : public TileGameLayer {
   bool holdDone() const override;
 
  private:
-  std::string skinPicture(const char* name) const;
+  // The picture of the skin in use; FORMAT holds the skin number as "%d".
+  std::string skinPicture(const char* format) const;
   std::string blockPicture() const;
 };
