@@ -2,7 +2,9 @@
 # Installs what is missing, checks the formatting, builds, and runs every test:
 #   1. the release tree (build/): unit, content, scenario, network and JNI tests;
 #   2. the sanitizer tree (build-sanitize/, clang + ASan + UBSan): unit, content and scenario tests,
-#      and each fuzz target for a short fixed time.
+#      and each fuzz target for a short fixed time;
+#   3. the thread-sanitizer tree (build-thread/, only what crosses threads): the notice queue, the
+#      connection driver, the session and the Java bridge with a real VM.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,3 +19,8 @@ cmake --build --preset default -j "$jobs"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -L 'unit|content|scenario|fuzz')
+
+cmake --preset thread >/dev/null
+cmake --build --preset thread -j "$jobs"
+(cd build-thread && TSAN_OPTIONS="suppressions=$PWD/../tests/tsan.supp" \
+  ctest --output-on-failure -j "$jobs" -R '^(NetBeanTest|DriverTest|SessionTest|JniBridge)\.')
