@@ -174,7 +174,8 @@ void turkeyGameLayer::buildBoardNodes() {
   label->setPosition(gh::kDesignWidth / 2.0f, gh::kDesignHeight - 80.0f);
   label->setScale(0.5f);
   scoreLabel_ = label.get();
-  addChild(label, 12);
+  // Under the popups of z-order 10, so their dim covers it.
+  addChild(label, 9);
 }
 
 void turkeyGameLayer::bindWidgets() {
