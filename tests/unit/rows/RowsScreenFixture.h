@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,23 @@ class RowsScreenTest : public ::testing::Test {
       frames(1);
     }
     ADD_FAILURE() << "the board never came to rest";
+  }
+
+  // Once the leaving pictures have gone, each block of the board has one picture at its cell.
+  static void expectPicturesMatchTheBoard(const turkeyGameLayer& game) {
+    wait(1.5f);
+    std::map<int, gh::Vec2> shown;
+    for (const gh::Ptr<gh::Node>& child : game.getChildren()) {
+      if (child->getName() != "block") continue;
+      EXPECT_TRUE(shown.emplace(child->getTag(), child->getPosition()).second);
+    }
+    EXPECT_EQ(shown.size(), game.board().blocks().size());
+    for (const gh::turkeyBlock& block : game.board().blocks()) {
+      const auto picture = shown.find(block.id);
+      ASSERT_NE(picture, shown.end()) << "no picture of block " << block.id;
+      EXPECT_FLOAT_EQ(picture->second.x, gh::turkeyBoard::kGridLeft + 50.0f * block.col) << block.id;
+      EXPECT_FLOAT_EQ(picture->second.y, gh::turkeyBoard::kGridBottom + 50.0f * block.row) << block.id;
+    }
   }
 
   static void touch(gh::TouchPhase phase, gh::Vec2 at) {

@@ -67,6 +67,7 @@ TEST_F(GameScreenTest, AClearedRowScoresTheWidthOfEveryBlockItTakes) {
     wait(0.05f * static_cast<float>(c.points) + 0.1f);
     EXPECT_EQ(game->score(), c.points);
     EXPECT_EQ(shownScore(), std::to_string(c.points));
+    expectPicturesMatchTheBoard(*game);
     gh::Director::getInstance().end();
   }
 }
@@ -135,6 +136,7 @@ TEST_F(GameScreenTest, TheColourPropRemovesTheMostCommonColourTheLowestOnATie) {
     EXPECT_EQ(store().getInt(rk::kColourProps, -1), 0);
     EXPECT_TRUE(visible("prop2_add"));
     EXPECT_FALSE(visible("prop2_num"));
+    expectPicturesMatchTheBoard(*game);
     gh::Director::getInstance().end();
   }
 }
@@ -164,6 +166,7 @@ TEST_F(GameScreenTest, TheHammerBreaksTheWidestBlocksIntoOneCellBlocksOfTheirCol
     EXPECT_EQ(game->score(), 0);
     EXPECT_EQ(store().getInt(rk::kHammerProps, -1), 1);
     EXPECT_EQ(text("prop3_num"), "1");
+    expectPicturesMatchTheBoard(*game);
     gh::Director::getInstance().end();
   }
 }
@@ -224,6 +227,7 @@ TEST_F(TopRowTest, TheThirdReachOfTheTopRowEndsTheGameWithoutAnOffer) {
   }
   EXPECT_TRUE(visible("over"));
   EXPECT_TRUE(game->board().blocks().empty()) << "every row was eaten";
+  expectPicturesMatchTheBoard(*game);
   EXPECT_EQ(text("over_score"), "0");
   EXPECT_EQ(text("over_aim"), "80");
 }
