@@ -72,6 +72,38 @@ TEST_F(GameScreenTest, AClearedRowScoresTheWidthOfEveryBlockItTakes) {
   }
 }
 
+TEST_F(GameScreenTest, OnlyADragFromABlockWithNoPopupOpenSlidesIt) {
+  const struct {
+    const char* what;
+    const char* opener;  // a button that opens a popup first, or none
+    gh::Vec2 from;
+    bool slides;
+  } cases[] = {
+      {"a press on the block", nullptr, {98, 310}, true},
+      {"a press left of the grid", nullptr, {40, 310}, false},
+      {"a press below the grid", nullptr, {100, 270}, false},
+      {"the pause popup", "stop", {98, 310}, false},
+      {"the gift panel", "get_jewel", {98, 310}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    turkeyGameLayer* game = play(boardWith({{0, 0, 1, 0}, {0, 5, 2, 1}}));
+    ASSERT_NE(game, nullptr);
+    const Cells before = cellsOf(game->board());
+    if (c.opener) {
+      press(c.opener);
+      wait(0.5f);
+    }
+    touch(gh::TouchPhase::Began, c.from);
+    for (float x = c.from.x; x < 300; x += 25) touch(gh::TouchPhase::Moved, {x, c.from.y});
+    touch(gh::TouchPhase::Ended, {300, c.from.y});
+    frames(1);
+    EXPECT_EQ(cellsOf(game->board()) != before, c.slides);
+    EXPECT_EQ(game->board().busy(), c.slides);
+    gh::Director::getInstance().end();
+  }
+}
+
 TEST_F(GameScreenTest, EachLevelIsPassedOnceWhenTheShownScoreMeetsItsAim) {
   turkeyGameLayer* game = play(boardWith({{0, 0, 1, 0}, {0, 1, 1, 1}}));
   ASSERT_NE(game, nullptr);

@@ -117,6 +117,5 @@ class turkeyGameLayer : public gh::Layer, public AutoPlayer {
   std::vector<BrokenBlock> broken_;
   int eatRow_ = gh::turkeyBoard::kTopRow;
   double settleTime_ = 0;
-  bool settleStarted_ = false;
   turkeyAutoPlayer autoPlayer_;
 };
