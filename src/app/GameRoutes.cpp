@@ -6,12 +6,13 @@
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/slide/screens/HallSceneHrd.h"
 #include "games/stars/screens/StarHallScene.h"
+#include "games/tiles/screens/SelectQuScene.h"
 
 // One line per game, in the order of the hall's buttons "Button_game_1" ... "Button_game_5". A game
 // whose first screen is not in this build keeps an empty route.
 void registerGameRoutes() {
   SceneRouter::registerHall(&HallScene::createScene);
-  SceneRouter::registerGame(1, {});                             // tiles: the song list
+  SceneRouter::registerGame(1, &SelectQuScene::createScene);    // tiles: the song list
   SceneRouter::registerGame(2, &StarHallScene::createScene);    // stars: the star hall
   SceneRouter::registerGame(3, &ElsfkHallScene::createScene);   // falling blocks: the blocks hall
   SceneRouter::registerGame(4, &turkeyHallScene::createScene);  // row sliding: the row hall
