@@ -39,6 +39,8 @@ autoplay_frames=$(((frames + rounds - 1) / rounds - fixed_frames))
 script=$work/soak.scn
 {
   echo "date 2026-03-02 10:00:00"
+  echo "setting string LastDate_Login 2026-3-2-60"
+  echo "setting bool exchangeAward true"
   echo "setting bool turkey_newPlayer true"
   echo "frames 2"
   echo "login ok user=1001 type=1 host=127.0.0.1 port=$port"

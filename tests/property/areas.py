@@ -53,8 +53,12 @@ def frames_of(lines):
     return frames
 
 
-def date_line(wallet):
-    return f"date {wallet.date().isoformat()} 10:00:00"
+def day_lines(wallet):
+    """The segment's date; its daily rewards are marked taken, so no reward dialog opens over the hall."""
+    day = wallet.date()
+    stamp = f"{day.year}-{day.month}-{day.day}-{day.timetuple().tm_yday - 1}"
+    return [f"date {day.isoformat()} 10:00:00", f"setting string LastDate_Login {stamp}",
+            "setting bool exchangeAward true"]
 
 
 # --- the hub's skin dialog --------------------------------------------------------------------
@@ -363,12 +367,12 @@ AREAS = [hub_segment, shop_segment, rows_segment, rows_segment, stars_segment]
 
 def make_segment(rng, wallet, first):
     if first:
-        segment = Segment(wallet, [date_line(wallet)] + wallet.start_lines())
+        segment = Segment(wallet, day_lines(wallet) + wallet.start_lines())
         segment.add("frames 2")
         segment.check_store()
         return segment
     if rng.random() < 0.3:
         wallet.day += 1
-    segment = Segment(wallet, [date_line(wallet)])
+    segment = Segment(wallet, day_lines(wallet))
     rng.choice(AREAS)(rng, segment)
     return segment
