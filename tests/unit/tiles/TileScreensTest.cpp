@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/SharedKeys.h"
+#include "app/UIUtils.h"
+#include "games/tiles/screens/GameLayer.h"
+#include "games/tiles/screens/GameLayer_New.h"
+#include "games/tiles/screens/SelectQuScene.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/TextAtlas.h"
+#include "platform/ui/Widget.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int kEmptySong = 1;    // its table is there, without rows
+constexpr int kMissingSong = 3;  // it has no table
+constexpr int kSkinned = 1;
+constexpr int kCircle = 4;
+
+void exec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The song list and the game screens over a copy of the shipped database in the writable folder,
+// with the stamp kept (so the copy stays) but one table emptied and one dropped.
+class TileScreensTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_ = new TempDir;
+    const std::string copy = data_->file("levelInfo.db");
+    std::filesystem::copy_file(std::string(GAMEHALL_ASSET_DIR) + "/levelInfo.db", copy);
+    exec(copy, "delete from music_" + std::to_string(kEmptySong) + "; drop table music_" +
+                   std::to_string(kMissingSong) + ";");
+    gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
+    gh::FileUtils::instance().setWritablePath(data_->path());
+  }
+  static void TearDownTestSuite() {
+    delete data_;
+    data_ = nullptr;
+  }
+  void SetUp() override { gh::SettingsStore::openShared(settings_.file("s.db")); }
+  void TearDown() override { gh::Director::getInstance().end(); }
+
+  static void frames(int count) {
+    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(1.0f / 60);
+  }
+  static gh::Node* find(const std::string& name) {
+    return UIUtils::seekNodeByName(gh::Director::getInstance().getRunningScene(), name);
+  }
+  static void press(const std::string& name) {
+    auto* widget = dynamic_cast<gh::ui::Widget*>(find(name));
+    ASSERT_NE(widget, nullptr) << name;
+    ASSERT_TRUE(widget->isVisibleWithAncestors()) << name;
+    const gh::Vec2 centre = widget->convertToWorldSpace(
+        {widget->getContentSize().width / 2, widget->getContentSize().height / 2});
+    gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
+    events.dispatchTouch(gh::TouchPhase::Began, centre);
+    events.dispatchTouch(gh::TouchPhase::Ended, centre);
+  }
+
+  // From the song list through the prop dialog to the game screen of the song in the look.
+  static TileGameLayer* openSong(int song, int skin) {
+    gh::SettingsStore::instance().setInt(keys::kUseSkin, skin);
+    gh::Director::getInstance().runWithScene(SelectQuScene::createScene());
+    frames(2);
+    press("Button_" + std::to_string(song));
+    frames(2);
+    if (!find("SelectPropLayer")) return nullptr;
+    press("Button_start");
+    frames(2);
+    return dynamic_cast<TileGameLayer*>(find(skin == kCircle ? GameLayer::kName : GameLayer_New::kName));
+  }
+
+  // The board holds the start tile alone, is two rows tall, and plays out to the result without a
+  // point scored.
+  static void expectRowlessSong(int song, int skin) {
+    TileGameLayer* game = openSong(song, skin);
+    ASSERT_NE(game, nullptr) << "song " << song << " opens";
+    EXPECT_EQ(game->board().blocks().size(), 1u);
+    EXPECT_FLOAT_EQ(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
+    ASSERT_NE(find("Button_begin"), nullptr);
+    game->startBtnCallBack();
+    for (int frame = 0; frame < 600 && !find("GameOverLayer"); ++frame) frames(1);
+    ASSERT_NE(find("GameOverLayer"), nullptr) << "the song completes";
+    auto* score = dynamic_cast<gh::ui::TextAtlas*>(find("AtlasLabel_socre"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getString(), "0");
+    gh::SettingsStore& store = gh::SettingsStore::instance();
+    EXPECT_EQ(store.getInt("max_complete_" + std::to_string(song), 0), 100);
+    // Scrolling past its two rows is more than 80 % of the song: all three stars.
+    EXPECT_EQ(store.getInt("music_star_" + std::to_string(song), 0), 3);
+  }
+
+  static TempDir* data_;
+  TempDir settings_;
+};
+
+TempDir* TileScreensTest::data_ = nullptr;
+
+TEST_F(TileScreensTest, AnEmptySongTablePlaysAsABoardWithoutRows) { expectRowlessSong(kEmptySong, kSkinned); }
+
+TEST_F(TileScreensTest, AMissingSongTablePlaysAsABoardWithoutRows) {
+  expectRowlessSong(kMissingSong, kCircle);
+}
+
+TEST_F(TileScreensTest, TheOtherSongsKeepTheirRows) {
+  TileGameLayer* game = openSong(2, kSkinned);
+  ASSERT_NE(game, nullptr);
+  EXPECT_GT(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
+}
+
+}  // namespace
