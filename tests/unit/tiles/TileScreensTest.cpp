@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameToast.h"
 #include "app/SharedKeys.h"
 #include "app/UIUtils.h"
 #include "games/tiles/screens/GameLayer.h"
@@ -12,7 +13,6 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
-#include "platform/ui/TextAtlas.h"
 #include "platform/ui/Widget.h"
 #include "support/TempDir.h"
 
@@ -82,24 +82,22 @@ class TileScreensTest : public ::testing::Test {
     return dynamic_cast<TileGameLayer*>(find(skin == kCircle ? GameLayer::kName : GameLayer_New::kName));
   }
 
-  // The board holds the start tile alone, is two rows tall, and plays out to the result without a
-  // point scored.
-  static void expectRowlessSong(int song, int skin) {
-    TileGameLayer* game = openSong(song, skin);
-    ASSERT_NE(game, nullptr) << "song " << song << " opens";
-    EXPECT_EQ(game->board().blocks().size(), 1u);
-    EXPECT_FLOAT_EQ(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
-    ASSERT_NE(find("Button_begin"), nullptr);
-    game->startBtnCallBack();
-    for (int frame = 0; frame < 600 && !find("GameOverLayer"); ++frame) frames(1);
-    ASSERT_NE(find("GameOverLayer"), nullptr) << "the song completes";
-    auto* score = dynamic_cast<gh::ui::TextAtlas*>(find("AtlasLabel_socre"));
-    ASSERT_NE(score, nullptr);
-    EXPECT_EQ(score->getString(), "0");
+  // A song the database has no rows for stays in the list, greyed; a tap only explains, with the
+  // toast: no prop dialog, no game, no notes spent and no record stored.
+  static void expectLockedOut(int song) {
     gh::SettingsStore& store = gh::SettingsStore::instance();
-    EXPECT_EQ(store.getInt("max_complete_" + std::to_string(song), 0), 100);
-    // Scrolling past its two rows is more than 80 % of the song: all three stars.
-    EXPECT_EQ(store.getInt("music_star_" + std::to_string(song), 0), 3);
+    store.setInt(keys::kNotes, 100);
+    gh::Director::getInstance().runWithScene(SelectQuScene::createScene());
+    frames(2);
+    gh::Node* button = find("Button_" + std::to_string(song));
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->getColor().r, 255) << "greyed";
+    press("Button_" + std::to_string(song));
+    frames(2);
+    EXPECT_EQ(find("SelectPropLayer"), nullptr);
+    EXPECT_NE(find(GameToast::kPanelName), nullptr);
+    EXPECT_EQ(store.getInt(keys::kNotes, 0), 100);
+    EXPECT_FALSE(store.rawValue("music_star_" + std::to_string(song)).has_value());
   }
 
   static TempDir* data_;
@@ -108,16 +106,19 @@ class TileScreensTest : public ::testing::Test {
 
 TempDir* TileScreensTest::data_ = nullptr;
 
-TEST_F(TileScreensTest, AnEmptySongTablePlaysAsABoardWithoutRows) { expectRowlessSong(kEmptySong, kSkinned); }
-
-TEST_F(TileScreensTest, AMissingSongTablePlaysAsABoardWithoutRows) {
-  expectRowlessSong(kMissingSong, kCircle);
+TEST_F(TileScreensTest, ASongWithAnEmptyOrMissingTableIsLockedOutWithAToast) {
+  for (const int song : {kEmptySong, kMissingSong}) {
+    SCOPED_TRACE("song " + std::to_string(song));
+    expectLockedOut(song);
+  }
 }
 
-TEST_F(TileScreensTest, TheOtherSongsKeepTheirRows) {
-  TileGameLayer* game = openSong(2, kSkinned);
-  ASSERT_NE(game, nullptr);
-  EXPECT_GT(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
+TEST_F(TileScreensTest, TheOtherSongsKeepTheirRowsInBothLooks) {
+  for (const int skin : {kSkinned, kCircle}) {
+    TileGameLayer* game = openSong(2, skin);
+    ASSERT_NE(game, nullptr) << "skin " << skin;
+    EXPECT_GT(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/TipPicture.h"
 #include "app/UIUtils.h"
 #include "app/UserData.h"
+#include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/SelectPropLayer.h"
@@ -33,7 +34,9 @@ struct LockedSong {
 constexpr std::array<LockedSong, 7> kLockedSongs = {
     {{9, 70}, {11, 100}, {13, 150}, {15, 150}, {16, 170}, {18, 160}, {20, 200}}};
 constexpr const char* kNotLoggedIn = "温馨提示：当前没有登录哦";
+constexpr const char* kSongMissing = "这首歌暂时无法打开";
 constexpr const char* kPlayPicture = "picture/SelectQu/play.png";
+constexpr gh::Color3B kUnplayable{150, 150, 150};
 constexpr int kShopDiamonds = 1;
 constexpr int kShopNotes = 2;
 
@@ -45,6 +48,12 @@ std::string numbered(const char* format, int n) {
 
 bool bought(int song) {
   return gh::SettingsStore::instance().getBool(numbered(keys::tiles::kBuyMusicFormat, song), false);
+}
+
+// A song the database gave no rows for cannot be played.
+bool playable(int song) {
+  const gh::BlockManage::Record* record = gh::BlockManage::getInstance().record(song - 1);
+  return record && !record->numbers.empty();
 }
 }  // namespace
 
@@ -90,6 +99,7 @@ bool SelectQuScene::init() {
     UIUtils::initButtonClick(root_, name, [this](gh::Ref* sender) { touchBtnCallBack(sender); });
   listenForBackKey();
   gh::DateBaseLevel::getInstance().copyResource();
+  markUnplayable();
   return true;
 }
 
@@ -116,6 +126,15 @@ void SelectQuScene::showBought(int song) {
   if (play) play->loadTextures(kPlayPicture, kPlayPicture);
   if (gh::Node* price = button ? UIUtils::seekNodeByName(button, "AtlasLabel_price") : nullptr)
     price->setVisible(false);
+}
+
+// Songs missing from the database stay in the list, greyed; a tap on one only explains.
+void SelectQuScene::markUnplayable() {
+  for (int song = 1; song <= kSongCount; ++song) {
+    if (playable(song)) continue;
+    if (gh::Node* button = UIUtils::seekNodeByName(root_, numbered("Button_%d", song)))
+      button->setColor(kUnplayable);
+  }
 }
 
 void SelectQuScene::listenForBackKey() {
@@ -170,6 +189,10 @@ void SelectQuScene::addWallet(bool notes) {
 
 void SelectQuScene::chooseSong(int song) {
   if (song < 1 || song > kSongCount) return;
+  if (!playable(song)) {
+    GameToast::show(kSongMissing);
+    return;
+  }
   const int price = priceOf(song);
   if (price > 0 && !bought(song)) {
     gh::SettingsStore& store = gh::SettingsStore::instance();

@@ -31,6 +31,7 @@ class SelectQuScene : public gh::Layer {
   void bindSongs();
   void showStars(gh::Node* button, int song);
   void showBought(int song);
+  void markUnplayable();
   void listenForBackKey();
   void chooseSong(int song);
   void addWallet(bool notes);
