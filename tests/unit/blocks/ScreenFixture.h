@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/UIUtils.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
@@ -34,6 +35,7 @@ class ScreenFixture : public ::testing::Test {
   static gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
 
   ElsfkGamesScence* start(gh::ElsfkMode mode) {
+    ElsfkGamesScence::reset();  // as every way out of a game does
     gh::ElsfkGlobals::instance().selectGameType = mode;
     director().runWithScene(ElsfkGamesScence::createScene());
     frames(1);
@@ -55,6 +57,25 @@ class ScreenFixture : public ::testing::Test {
     for (int i = 0; i < count; ++i) director().mainLoop(kFrame);
   }
   static void seconds(float time) { frames(static_cast<int>(time * 60 + 0.5f)); }
+
+  // The first node NAME that is visible, in the running scene.
+  static gh::Node* visible(const std::string& name) {
+    gh::Node* node = UIUtils::seekNodeByName(director().getRunningScene(), name);
+    return node && node->isVisibleWithAncestors() ? node : nullptr;
+  }
+
+  // A tap at the centre of the visible node NAME; false when there is none.
+  static bool tap(const std::string& name) {
+    gh::Node* node = visible(name);
+    if (!node) return false;
+    const gh::Size size = node->getContentSize();
+    const gh::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    director().getEventDispatcher().queueTouch(gh::TouchPhase::Began, at);
+    frames(1);
+    director().getEventDispatcher().queueTouch(gh::TouchPhase::Ended, at);
+    frames(1);
+    return true;
+  }
 
   static void key(gh::KeyCode code, bool pressed) {
     if (pressed) {
