@@ -22,7 +22,9 @@ class ScreenFixture : public ::testing::Test {
     gh::FileUtils::instance().setWritablePath(dir_.path());
     gh::SettingsStore::openShared(dir_.file("settings.db"));
     gh::LogRecorder::setQuiet(true);
-    director().setRenderer(std::make_unique<gh::NullRenderer>());
+    auto renderer = std::make_unique<gh::NullRenderer>();
+    renderer_ = renderer.get();
+    director().setRenderer(std::move(renderer));
   }
 
   void TearDown() override {
@@ -51,6 +53,13 @@ class ScreenFixture : public ::testing::Test {
     for (const gh::Ptr<gh::Node>& child : screen()->getChildren())
       if (auto* found = dynamic_cast<ElsfkDialog*>(child.get())) return found;
     return nullptr;
+  }
+
+  // The pictures one frame of the running scene draws.
+  long picturesDrawn() {
+    renderer_->resetCounts();
+    director().drawFrame();
+    return renderer_->counts().textures;
   }
 
   static void frames(int count) {
@@ -88,4 +97,5 @@ class ScreenFixture : public ::testing::Test {
 
  private:
   TempDir dir_;
+  gh::NullRenderer* renderer_ = nullptr;
 };

@@ -284,7 +284,8 @@ void ElsfkGamesScence::SpeedNoice() {
   sprite->setOpacity(255);
   sprite->setPositionX(40);
   sprite->runAction(gh::Sequence::create(gh::EaseOut::create(gh::MoveTo::create(0.5f, {200, 780}), 0.5f),
-                                         gh::FadeOut::create(0.5f), gh::CallFunc::create([this] {
+                                         gh::FadeOut::create(0.5f), gh::Hide::create(),
+                                         gh::CallFunc::create([this] {
                                            speedNoticeRunning_ = false;
                                            if (!gameEnded_) board_->continueDrop();
                                          })));
