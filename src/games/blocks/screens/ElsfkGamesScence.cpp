@@ -143,7 +143,7 @@ bool ElsfkGamesScence::setUp() {
   clockAccumulator_ = mandaAccumulator_ = moveAccumulator_ = 0;
   speedNoticeRunning_ = false;
   rulesOpen_ = false;
-  setOwnTimeScale(1.0f);
+  setTimeScale(1.0f);
   if (!loadLayout()) return false;
   switch (mode_) {
     case ElsfkMode::Level:
@@ -403,7 +403,7 @@ bool ElsfkGamesScence::hasDialog() const {
 }
 
 bool ElsfkGamesScence::acceptsInput() const {
-  return !gameEnded_ && !leaving_ && !allPaused_ && !rulesOpen_ && !hasDialog() && board_ &&
+  return !gameEnded_ && !leaving_ && !isSubtreePaused() && !rulesOpen_ && !hasDialog() && board_ &&
          board_->current();
 }
 
@@ -443,7 +443,7 @@ void ElsfkGamesScence::releaseMove() {
   globals_.isLongTounch = 0;
   heldDirection_ = 0;
   heldTime_ = 0;
-  setOwnTimeScale(1.0f);
+  setTimeScale(1.0f);
 }
 
 void ElsfkGamesScence::moveHeld(int direction) {
@@ -454,10 +454,8 @@ void ElsfkGamesScence::moveHeld(int direction) {
 void ElsfkGamesScence::blockMoveLeftRight(float elapsed) {
   if (heldDirection_ != 0 && heldTime_ > kHoldBeforeRepeat && acceptsInput()) moveHeld(heldDirection_);
   heldTime_ += elapsed;
-  if (heldDirection_ != 0) setOwnTimeScale(1 + 8 * elapsed);
+  if (heldDirection_ != 0) setTimeScale(1 + 8 * elapsed);
 }
-
-void ElsfkGamesScence::setOwnTimeScale(float scale) { timeScale_ = scale; }
 
 void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
   switch (key) {
@@ -500,13 +498,13 @@ void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
 
 // --- frames --------------------------------------------------------------------------------------
 
+// DT is the screen's own time: the held-button scale applies to it and to the screen's actions.
 void ElsfkGamesScence::update(float dt) {
-  if (allPaused_ || leaving_ || !board_) return;
-  const float scaled = dt * timeScale_;
-  board_->advance(scaled);
+  if (leaving_ || !board_) return;
+  board_->advance(dt);
   applyBoardEvents();
   if (speedNoticeRunning_) board_->pasueDrop();  // a notice that began while no piece existed
-  tickTimers(scaled);
+  tickTimers(dt);
   if (boardView_) boardView_->syncPiece();
 }
 
