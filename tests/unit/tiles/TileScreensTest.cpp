@@ -5,13 +5,16 @@
 #include <string>
 
 #include "app/GameToast.h"
+#include "app/SharedDialogs.h"
 #include "app/SharedKeys.h"
 #include "app/UIUtils.h"
 #include "games/tiles/screens/GameLayer.h"
 #include "games/tiles/screens/GameLayer_New.h"
+#include "games/tiles/screens/GameOverLayer.h"
 #include "games/tiles/screens/SelectQuScene.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Widget.h"
 #include "support/TempDir.h"
@@ -119,6 +122,29 @@ TEST_F(TileScreensTest, TheOtherSongsKeepTheirRowsInBothLooks) {
     ASSERT_NE(game, nullptr) << "skin " << skin;
     EXPECT_GT(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The result gets the advert or the click award, one in two; the draw comes from the seeded source.
+TEST_F(TileScreensTest, TheResultOpensTheAdvertOrTheClickAwardByTheDraw) {
+  int clickAwards = 0;
+  SharedDialogs::registerClickAward([&] { ++clickAwards; });
+  int seen[2] = {0, 0};
+  for (long seed = 1; seed <= 8; ++seed) {
+    gh::Random::instance().seed(seed);
+    const int expected = gh::Random(seed).uniformInt(0, 1);
+    const int before = clickAwards;
+    gh::Ptr<GameOverLayer> result = GameOverLayer::createLayer(1, 10);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(clickAwards - before, expected) << "seed " << seed;
+    ++seen[expected];
+  }
+  EXPECT_GT(seen[0], 0);
+  EXPECT_GT(seen[1], 0);
+  SharedDialogs::registerClickAward({});
 }
 
 }  // namespace
