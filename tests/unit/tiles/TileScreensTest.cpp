@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Widget.h"
+#include "support/SqlExec.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -26,15 +27,6 @@ constexpr int kMissingSong = 3;  // it has no table
 constexpr int kSkinned = 1;
 constexpr int kCircle = 4;
 
-void exec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
 // The song list and the game screens over a copy of the shipped database in the writable folder,
 // with the stamp kept (so the copy stays) but one table emptied and one dropped.
 class TileScreensTest : public ::testing::Test {
@@ -43,8 +35,8 @@ class TileScreensTest : public ::testing::Test {
     data_ = new TempDir;
     const std::string copy = data_->file("levelInfo.db");
     std::filesystem::copy_file(std::string(GAMEHALL_ASSET_DIR) + "/levelInfo.db", copy);
-    exec(copy, "delete from music_" + std::to_string(kEmptySong) + "; drop table music_" +
-                   std::to_string(kMissingSong) + ";");
+    execSql(copy, "delete from music_" + std::to_string(kEmptySong) + "; drop table music_" +
+                      std::to_string(kMissingSong) + ";");
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
     gh::FileUtils::instance().setWritablePath(data_->path());
   }

@@ -5,6 +5,7 @@
 #include "app/DigitCounter.h"
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
+#include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkKeys.h"
 #include "games/blocks/screens/ElsfkAutoPlayer.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
@@ -59,21 +60,6 @@ struct SpeedTier {
 constexpr SpeedTier kSpeedTable[] = {{18000, 0.1f, 10}, {13000, 0.15f, 9}, {10000, 0.2f, 8}, {7000, 0.25f, 7},
                                      {4500, 0.3f, 6},   {3000, 0.35f, 5},  {2000, 0.4f, 4},  {1200, 0.5f, 3},
                                      {500, 0.75f, 2},   {1, 1.0f, 1}};
-
-int pointsFor(int rows) {
-  switch (rows) {
-    case 1:
-      return 10;
-    case 2:
-      return 30;
-    case 3:
-      return 60;
-    case 4:
-      return 100;
-    default:
-      return 0;
-  }
-}
 
 gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
 }  // namespace
@@ -612,7 +598,7 @@ void ElsfkGamesScence::onAddScore(int count) {
 }
 
 void ElsfkGamesScence::addNum(int count) {
-  score_ += pointsFor(count);
+  score_ += gh::ElsfkDefine::pointsForRows(count);
   switch (mode_) {
     case ElsfkMode::Level:
       setNumber("totalNum", score_);
