@@ -16,6 +16,14 @@ bool parseColor(const std::string& text, Rgba& color) {
   return ok;
 }
 
+namespace {
+// A at WEIGHT 0, B at 1.
+Rgba mixColors(const Rgba& a, const Rgba& b, float weight) {
+  auto mix = [weight](float from, float to) { return from + (to - from) * weight; };
+  return Rgba{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+}  // namespace
+
 ArtCanvas::ArtCanvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
 
@@ -28,10 +36,12 @@ void ArtCanvas::blend(int x, int y, Rgba color, float coverage) {
   dst = Rgba{mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA};
 }
 
-void ArtCanvas::fillShape(const Distance& shape, Rgba fill, Rgba outline, float line, float shade) {
+void ArtCanvas::fillShape(const Distance& shape, Rgba fill, Rgba outline, float line, float shade,
+                          std::optional<Rgba> top) {
   for (int y = 0; y < height_; ++y) {
-    float light = shade * (1 - 2.0f * y / std::max(1, height_ - 1));
-    Rgba shaded = fill;
+    const float down = static_cast<float>(y) / std::max(1, height_ - 1);
+    float light = shade * (1 - 2.0f * down);
+    Rgba shaded = top ? mixColors(*top, fill, down) : fill;
     for (float* channel : {&shaded.r, &shaded.g, &shaded.b}) {
       *channel = light > 0 ? *channel + (1 - *channel) * light : *channel * (1 + light);
     }

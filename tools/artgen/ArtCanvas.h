@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ class ArtCanvas {
 
   // Fills the shape; with LINE > 0, its outermost LINE pixels take OUTLINE instead. SHADE lightens the
   // top and darkens the bottom of the fill by that fraction.
-  void fillShape(const Distance& shape, Rgba fill, Rgba outline, float line, float shade = 0);
+  // TOP, when given, is the fill colour of the top row, blending down to FILL at the bottom row.
+  void fillShape(const Distance& shape, Rgba fill, Rgba outline, float line, float shade = 0,
+                 std::optional<Rgba> top = std::nullopt);
   // Paints COLOR through the alpha of MASK (a white text picture) placed with its top-left at (x, y).
   void paintMask(const SDL_Surface* mask, int x, int y, Rgba color);
   SurfacePtr toSurface() const;

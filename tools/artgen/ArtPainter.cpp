@@ -251,8 +251,15 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
       "radius", entry.shape == "panel" ? entry.getDouble("border", 16) * 0.75 : shortSide * 0.22));
   ArtCanvas canvas(width, height);
   ArtCanvas::Distance shape;
-  shapeDistance(entry.shape, 0.5f, 0.5f, width - 1.0f, height - 1.0f, radius, shape);
-  canvas.fillShape(shape, fill, outline, line, static_cast<float>(entry.getDouble("shade", 0)));
+  // A rect covers its picture to the edge, so pictures laid side by side leave no seam.
+  const float inset = entry.shape == "rect" ? 0.0f : 0.5f;
+  shapeDistance(entry.shape, inset, inset, width - 2 * inset, height - 2 * inset, radius, shape);
+  std::optional<Rgba> top;
+  if (!entry.get("top").empty()) {
+    top.emplace();
+    if (!colorSetting(entry, "top", "", *top, error)) return nullptr;
+  }
+  canvas.fillShape(shape, fill, outline, line, static_cast<float>(entry.getDouble("shade", 0)), top);
 
   std::string label = entry.get("label");
   std::string mark = entry.get("mark", "none");

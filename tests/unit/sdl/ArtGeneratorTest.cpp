@@ -64,6 +64,7 @@ TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
       {"a.png digits cell=10x10\n", "digit sheet"},
       {"a.mp3 tone notes=\"H9\"\n", "bad note"},
       {"a.png rect size=10x10 fill=blue\n", "fill wants"},
+      {"a.png rect size=10x10 top=blue\n", "top wants"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -74,6 +75,47 @@ TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
     EXPECT_FALSE(generator.run(error)) << c.text;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+// Channel CHANNEL (0 red … 3 alpha) of the pixel at (X, Y).
+int channelAt(SDL_Surface* picture, int x, int y, int channel) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+  const Uint8* pixel = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+  const int value = pixel[channel];
+  SDL_FreeSurface(rgba);
+  return value;
+}
+
+int redAt(SDL_Surface* picture, int x, int y) { return channelAt(picture, x, y, 0); }
+
+TEST(ArtGeneratorTest, RectsAreOpaqueToTheirEdges) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  std::ofstream(dir.file("art/a.art")) << "wall.png rect size=6x5 fill=#336699\n";
+  ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+  SDL_Surface* wall = IMG_Load(dir.file("out/wall.png").c_str());
+  ASSERT_TRUE(wall);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{5, 4}, std::pair{0, 2}, std::pair{3, 4}})
+    EXPECT_EQ(channelAt(wall, x, y, 3), 255) << x << "," << y;
+  SDL_FreeSurface(wall);
+}
+
+TEST(ArtGeneratorTest, TopColourBlendsDownToTheFill) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  std::ofstream(dir.file("art/a.art")) << "sky.png rect size=4x11 fill=#000000 top=#FF0000\n";
+  ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+
+  SDL_Surface* sky = IMG_Load(dir.file("out/sky.png").c_str());
+  ASSERT_TRUE(sky);
+  EXPECT_EQ(redAt(sky, 1, 0), 255);
+  EXPECT_NEAR(redAt(sky, 1, 5), 128, 2);
+  EXPECT_EQ(redAt(sky, 1, 10), 0);
+  SDL_FreeSurface(sky);
 }
 
 // The build's asset folder holds every picture and sound that the project's manifests name.

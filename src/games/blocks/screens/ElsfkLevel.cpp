@@ -1,6 +1,7 @@
 #include "games/blocks/screens/ElsfkLevel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/DigitCounter.h"
 #include "games/blocks/ElsfkDefine.h"
@@ -32,6 +33,23 @@ constexpr const char* kTaskLayout = "task/task.ExportJson";
 constexpr int kTaskZ = 10;
 constexpr int kNoticeZ = 20;
 const float kScreen = gh::kDesignHeight;
+constexpr float kStoneGap = 30.0f;
+constexpr float kStoneClearance = 50.0f;  // no stone under a button
+constexpr int kSceneryScreens = 13;       // the screens the buttons stand on
+
+// One screen's scenery, in the room the path leaves free (the path repeats every screen).
+struct Decoration {
+  const char* picture;
+  float x, y;
+};
+constexpr Decoration kScenery[] = {
+    {"picture/level/tree.png", 470, 120},  {"picture/level/bush.png", 330, 40},
+    {"picture/level/tree.png", 60, 430},   {"picture/level/tree.png", 190, 540},
+    {"picture/level/bush.png", 90, 640},   {"picture/level/flower.png", 230, 400},
+    {"picture/level/flower.png", 40, 300}, {"picture/level/flower.png", 140, 700},
+    {"picture/level/tree.png", 480, 890},  {"picture/level/bush.png", 410, 800},
+    {"picture/level/flower.png", 500, 20}, {"picture/level/flower.png", 30, 120},
+};
 }  // namespace
 
 gh::Ptr<gh::Scene> ElsfkLevel::createScene() {
@@ -63,6 +81,8 @@ bool ElsfkLevel::init() {
   map_ = map.get();
   addChild(map);
   addBackground();
+  addScenery();
+  for (int level = 1; level < kButtonCount; ++level) addPath(level);
   for (int level = 1; level <= kButtonCount; ++level) addButton(level);
   for (int level = 1; level < std::min(maxLevel_, kStarredLevels + 1); ++level) addStars(level);
   addMarker();
@@ -82,6 +102,29 @@ void ElsfkLevel::addBackground() {
     picture->setAnchorPoint({0.5f, 0});
     picture->setPosition(gh::kDesignWidth / 2, i * kScreen);
     map_->addChild(picture, -1);
+  }
+}
+
+void ElsfkLevel::addScenery() {
+  for (int screen = 0; screen < kSceneryScreens; ++screen) {
+    for (const Decoration& decoration : kScenery) {
+      gh::Ptr<gh::Sprite> picture = gh::Sprite::create(decoration.picture);
+      picture->setPosition(decoration.x, screen * kScreen + decoration.y);
+      map_->addChild(picture, 0);
+    }
+  }
+}
+
+// Stepping stones from button LEVEL to the next one.
+void ElsfkLevel::addPath(int level) {
+  const gh::Vec2 from = buttonPosition(level);
+  const gh::Vec2 to = buttonPosition(level + 1);
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  for (float along = kStoneClearance; along <= length - kStoneClearance; along += kStoneGap) {
+    gh::Ptr<gh::Sprite> stone = gh::Sprite::create("picture/level/stone.png");
+    const float t = along / length;
+    stone->setPosition(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    map_->addChild(stone, 0);
   }
 }
 

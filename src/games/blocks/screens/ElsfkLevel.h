@@ -29,6 +29,8 @@ class ElsfkLevel : public gh::Layer {
  private:
   bool init();
   void addBackground();
+  void addScenery();
+  void addPath(int level);
   void addButton(int level);
   void addStars(int level);
   void addMarker();
