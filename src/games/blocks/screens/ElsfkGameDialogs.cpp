@@ -21,6 +21,8 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Text.h"
 
 namespace {
 namespace bk = keys::blocks;
@@ -45,6 +47,10 @@ constexpr const char* kPauseText = "请选择你的操作~";
 constexpr const char* kTimedLayers[] = {"reviveLayer", "winLayer", "overLayer", "challeng", "challengLose"};
 constexpr int kBonusPerStep = 50;
 constexpr int kExtraSteps = 8;
+constexpr const char* kMusicOnPicture = "elsNewGame/pop/music.png";
+constexpr const char* kMusicOffPicture = "elsNewGame/pop/mucis.png";
+constexpr const char* kMusicKnobPicture = "elsNewGame/pop/knob.png";
+constexpr float kSwitchFontSize = 18;
 constexpr int kEndgameReviveSeconds = 30;
 constexpr int kStageReviveSeconds = 300;
 constexpr float kBonusTick = 0.3f;
@@ -229,9 +235,11 @@ void ElsfkGamesScence::bindRulesPanel(const std::string& panel, const std::strin
   });
   gh::Node* spot = seek(prefix + "_music");
   if (!spot) return;
-  gh::Ptr<gh::ui::Button> toggle = gh::ui::Button::create("elsNewGame/pop/music.png");
+  gh::Ptr<gh::ui::Button> toggle = gh::ui::Button::create(kMusicOnPicture);
   toggle->setName("musicToggle");
   toggle->setPosition(spot->getPosition());
+  toggle->setScale(spot->getScaleX(), spot->getScaleY());
+  addSwitchParts(*toggle);
   toggle->addClickEventListener([this](gh::ui::Widget*) {
     if (rulesOpen_) music(!ElsfkPlayState::instance().g_isSetMusic);
   });
@@ -264,11 +272,28 @@ void ElsfkGamesScence::music(bool on) {
   elsfkSound::playMusic();
 }
 
+void ElsfkGamesScence::addSwitchParts(gh::Node& toggle) {
+  gh::Ptr<gh::ui::ImageView> knob = gh::ui::ImageView::create(kMusicKnobPicture);
+  knob->setName("knob");
+  toggle.addChild(knob, 1);
+  gh::Ptr<gh::ui::Text> word = gh::ui::Text::create("", "Helvetica", kSwitchFontSize);
+  word->setName("word");
+  toggle.addChild(word, 1);
+}
+
+// The knob sits right when on, left when off; the word fills the other end.
 void ElsfkGamesScence::showMusicState() {
   if (!musicToggle_) return;
-  const char* picture =
-      ElsfkPlayState::instance().g_isSetMusic ? "elsNewGame/pop/music.png" : "elsNewGame/pop/mucis.png";
-  musicToggle_->loadTextureNormal(picture);
+  const bool on = ElsfkPlayState::instance().g_isSetMusic;
+  musicToggle_->loadTextureNormal(on ? kMusicOnPicture : kMusicOffPicture);
+  const gh::Size size = musicToggle_->getContentSize();
+  const float knobX = on ? size.width - size.height / 2 : size.height / 2;
+  if (gh::Node* knob = musicToggle_->getChildByName("knob")) knob->setPosition(knobX, size.height / 2);
+  if (auto* word = dynamic_cast<gh::ui::Text*>(musicToggle_->getChildByName("word"))) {
+    word->setString(on ? "♪开" : "♪关");
+    word->setTextColor(on ? gh::Color4B{255, 255, 255, 255} : gh::Color4B{80, 80, 80, 255});
+    word->setPosition(size.width - knobX, size.height / 2);
+  }
 }
 
 // --- notices and counts --------------------------------------------------------------------------

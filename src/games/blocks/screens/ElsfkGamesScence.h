@@ -142,6 +142,7 @@ class ElsfkGamesScence : public gh::Layer {
   void closeRules();
   void music(bool on);
   void showMusicState();
+  static void addSwitchParts(gh::Node& toggle);
   void SpeedNoice();
   void playAimBadge();
   void bonusTime();
