@@ -55,6 +55,7 @@ void HeadlessHallMinute(benchmark::State& state) {
   gh::Clock::instance().setMillis(gh::Clock::instance().nowMillis());
   AppDelegate app([](const std::string&) { return gh::SdlRenderer::createOffscreen(); });
   app.applicationDidFinishLaunching();
+  gh::Director::getInstance().setDrawingEnabled(false);  // as the headless program runs
   DesktopHost host(app);
   for (int i = 0; i < 60; ++i) host.runFrame();  // past the first-second timers
   for (auto _ : state)

@@ -2,18 +2,22 @@
 
 #include "app/HallScene.h"
 #include "app/SceneRouter.h"
+#include "app/SharedDialogs.h"
 #include "games/blocks/screens/ElsfkHallScene.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/slide/screens/HallSceneHrd.h"
 #include "games/stars/screens/StarHallScene.h"
+#include "games/tiles/screens/SelectQuScene.h"
+#include "rewards/ClickManage.h"
 
 // One line per game, in the order of the hall's buttons "Button_game_1" ... "Button_game_5". A game
-// whose first screen is not in this build keeps an empty route.
+// whose first screen is not in this build keeps an empty route. Then the dialogs games open from above.
 void registerGameRoutes() {
   SceneRouter::registerHall(&HallScene::createScene);
-  SceneRouter::registerGame(1, {});                             // tiles: the song list
+  SceneRouter::registerGame(1, &SelectQuScene::createScene);    // tiles: the song list
   SceneRouter::registerGame(2, &StarHallScene::createScene);    // stars: the star hall
   SceneRouter::registerGame(3, &ElsfkHallScene::createScene);   // falling blocks: the blocks hall
   SceneRouter::registerGame(4, &turkeyHallScene::createScene);  // row sliding: the row hall
   SceneRouter::registerGame(5, &HallSceneHrd::createScene);     // sliding puzzle: the puzzle hall
+  SharedDialogs::registerClickAward([] { ClickManage::getInstance()->showClickLayer(); });
 }

@@ -21,6 +21,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
+#include "rewards/LoginAwardManage.h"
+#include "rewards/RedPacketManage.h"
+#include "rewards/TurnableManage.h"
 
 namespace {
 constexpr const char* kGameButtons[] = {"Button_game_1", "Button_game_2", "Button_game_3", "Button_game_4",
@@ -29,6 +32,7 @@ constexpr const char* kHallButtons[] = {"Button_add_note", "Button_add_coin", "B
                                         "Button_setting"};
 constexpr const char* kNotLoggedIn = "温馨提示：当前没有登录哦";
 constexpr int kOnlyTileGameHall = 2;
+constexpr float kRewardsDelay = 0.1f;
 constexpr int kShopDiamonds = 1;
 constexpr int kShopNotes = 2;
 
@@ -77,8 +81,22 @@ bool HallScene::init() {
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
 
   listenForBackKey();
+  if (xGetHallType() != kOnlyTileGameHall)
+    scheduleOnce([this](float dt) { showRedPacket(dt); }, kRewardsDelay, "showRedPacket");
+  scheduleOnce([this](float dt) { showLoginLayer(dt); }, kRewardsDelay, "showLoginLayer");
   login();
   return true;
+}
+
+void HallScene::showLoginLayer(float) {
+  LoginAwardManage::getInstance()->ShowBtnAtHall({60, 900}, "signinSystem/icon.png");
+  LoginAwardManage::getInstance()->ShowTipAtHall();
+}
+
+void HallScene::showRedPacket(float) {
+  RedPacketManage::getInstance()->ShowBtnAtHall({105, 92}, "picture/HallScene/redPacket.png");
+  RedPacketManage::getInstance()->ShowTipAtHall();
+  TurnableManage::getInstance()->ShowBtnAtHall({60, 800}, "turntableSystem/icon.png");
 }
 
 void HallScene::listenForBackKey() {

@@ -30,6 +30,9 @@ class HallScene : public gh::Layer {
   void onReceiveGameJewelUpdata(const std::any& notice);
   void onUpdateNoteCallBack(const std::any& notice);
   void touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type);
+  // The daily rewards' icons, and their dialogs when a reward waits today.
+  void showLoginLayer(float dt);
+  void showRedPacket(float dt);
 
  private:
   bool init();

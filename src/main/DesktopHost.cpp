@@ -5,21 +5,17 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "app/AutoPlay.h"
+#include "main/StateDigest.h"
 #include "net/link/JavaCallbacks.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
-#include "platform/Label.h"
-#include "platform/LabelAtlas.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/LayoutLoader.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextAtlas.h"
 
 namespace {
 constexpr int kFramesPerSecond = 60;
@@ -44,6 +40,20 @@ gh::Node* findFirst(gh::Node* node, const std::string& name, bool visibleOnly) {
   return nullptr;
 }
 
+ScenarioHost::TouchPhase scenarioPhase(gh::TouchPhase phase) {
+  switch (phase) {
+    case gh::TouchPhase::Began:
+      return ScenarioHost::TouchPhase::Down;
+    case gh::TouchPhase::Moved:
+      return ScenarioHost::TouchPhase::Move;
+    case gh::TouchPhase::Ended:
+      return ScenarioHost::TouchPhase::Up;
+    case gh::TouchPhase::Cancelled:
+      break;
+  }
+  return ScenarioHost::TouchPhase::Cancel;
+}
+
 void describe(gh::Node* node, int depth, int maxDepth, std::string& out) {
   if (!node || depth > maxDepth) return;
   if (!node->getName().empty())
@@ -58,23 +68,46 @@ void DesktopHost::runFrame() {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     lastFrameSeconds_ = wallSeconds();
   }
+  queueAutoplayInputs();
+  if (recorder_) recorder_->frameRan();
   gh::Director& director = gh::Director::getInstance();
-  AutoPlay::step(director.getEventDispatcher());
   gh::Clock::instance().advanceMillis(millisAfterFrames(frames_ + 1) - millisAfterFrames(frames_));
   ++frames_;
   director.mainLoop(kFrameSeconds);
 }
 
+void DesktopHost::queueAutoplayInputs() {
+  AutoPlayer* player = AutoPlay::isEnabled() ? AutoPlay::current() : nullptr;
+  if (!player) {
+    AutoPlay::step(gh::Director::getInstance().getEventDispatcher());  // says once that none plays
+    return;
+  }
+  std::vector<AutoPlayInput> inputs;
+  player->chooseInputs(inputs);
+  for (const AutoPlayInput& input : inputs) {
+    if (input.kind == AutoPlayInput::Kind::Touch)
+      touch(scenarioPhase(input.phase), {input.at.x, input.at.y});
+    else
+      key(input.key, input.kind == AutoPlayInput::Kind::KeyPressed);
+  }
+}
+
 void DesktopHost::setAutoplay(bool on) { AutoPlay::setEnabled(on); }
 
+void DesktopHost::recordCommand(const std::string& line) {
+  if (recorder_) recorder_->command(line);
+}
+
 void DesktopHost::touch(TouchPhase phase, Point at) {
-  static const gh::TouchPhase phases[] = {gh::TouchPhase::Began, gh::TouchPhase::Moved,
-                                          gh::TouchPhase::Ended};
+  static const gh::TouchPhase phases[] = {gh::TouchPhase::Began, gh::TouchPhase::Moved, gh::TouchPhase::Ended,
+                                          gh::TouchPhase::Cancelled};
+  if (recorder_) recorder_->touch(phase, at);
   gh::Director::getInstance().getEventDispatcher().queueTouch(phases[static_cast<int>(phase)],
                                                               gh::Vec2{at.x, at.y});
 }
 
 void DesktopHost::key(gh::KeyCode key, bool pressed) {
+  if (recorder_) recorder_->key(key, pressed);
   gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
   if (pressed)
     events.queueKeyPressed(key);
@@ -116,13 +149,7 @@ bool DesktopHost::nodeVisible(const std::string& name) {
 }
 
 std::optional<std::string> DesktopHost::nodeText(const std::string& name) {
-  gh::Node* node = find(name, false);
-  if (auto* label = dynamic_cast<gh::Label*>(node)) return label->getString();
-  if (auto* atlas = dynamic_cast<gh::LabelAtlas*>(node)) return atlas->getString();
-  if (auto* text = dynamic_cast<gh::ui::Text*>(node)) return text->getString();
-  if (auto* textAtlas = dynamic_cast<gh::ui::TextAtlas*>(node)) return textAtlas->getString();
-  if (auto* button = dynamic_cast<gh::ui::Button*>(node)) return button->getTitleText();
-  return std::nullopt;
+  return state_digest::textShownBy(find(name, false));
 }
 
 std::string DesktopHost::describeScene() {

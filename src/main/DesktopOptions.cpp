@@ -26,10 +26,15 @@ std::string DesktopOptions::usage() {
   return std::string(
              "usage: gamehall [--headless] [--mute] [--autoplay] [--scale F] [--data-dir DIR] [--assets "
              "DIR]\n"
-             "                [--seed N] [--frames N] [--script FILE.scn] [--java JAR [--java-opt OPT]...]\n"
+             "                [--seed N] [--frames N] [--script FILE.scn] [--record FILE.scn] [--digest]\n"
+             "                [--java JAR [--java-opt OPT]...]\n"
              "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
              "  --frames N      run N frames, then exit (in a window too)\n"
              "  --script FILE   run a scenario file, then exit\n"
+             "  --record FILE   write the session (window, headless or scenario run) as a scenario that\n"
+             "                  replays it: gamehall --headless --script FILE on a fresh --data-dir\n"
+             "  --digest        at exit print \"digest HASH\": the hash of every stored key and value and\n"
+             "                  of the running scene's nodes (names, positions, visibility, texts)\n"
              "  --data-dir DIR  the writable folder (settings store), default $XDG_DATA_HOME/gamehall\n"
              "  --assets DIR    the asset folder, default the build's\n"
              "  --seed N        fix the random source\n"
@@ -60,6 +65,10 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       options.assetDir = argv[++i];
     } else if (!std::strcmp(arg, "--script") && hasValue) {
       options.scriptPath = argv[++i];
+    } else if (!std::strcmp(arg, "--record") && hasValue && *argv[i + 1]) {
+      options.recordPath = argv[++i];
+    } else if (!std::strcmp(arg, "--digest")) {
+      options.digest = true;
     } else if (!std::strcmp(arg, "--seed") && hasValue && parseLong(argv[i + 1], number)) {
       options.seed = number;
       ++i;
@@ -76,6 +85,12 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       error = std::string("bad argument: ") + arg;
       return std::nullopt;
     }
+  }
+  std::error_code ignored;
+  if (!options.recordPath.empty() &&
+      std::filesystem::equivalent(options.recordPath, options.scriptPath, ignored)) {
+    error = "--record would overwrite the --script file " + options.scriptPath;
+    return std::nullopt;
   }
   return options;
 }

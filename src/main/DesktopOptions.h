@@ -11,6 +11,8 @@ struct DesktopOptions {
   std::string dataDir;
   std::string assetDir;
   std::string scriptPath;
+  std::string recordPath;  // the session is written there as a scenario
+  bool digest = false;     // print the digest of the end state at exit
   std::optional<long> seed;
   std::optional<long> frames;
   float scale = 0;            // 0: fit the screen

@@ -8,7 +8,7 @@
 // implements it over the director, the node tree, the settings store and the recorded sounds.
 class ScenarioHost {
  public:
-  enum class TouchPhase { Down, Move, Up };
+  enum class TouchPhase { Down, Move, Up, Cancel };
   struct Point {
     float x = 0, y = 0;
   };
@@ -36,6 +36,9 @@ class ScenarioHost {
   virtual void enterBackground() = 0;
   virtual void enterForeground() = 0;
   virtual void login(const LoginRequest& request) = 0;
+  // A command that changed the program other than by input ran; a recording of the session keeps
+  // its line.
+  virtual void recordCommand(const std::string& line) = 0;
 
   // The centre of the first visible node of that name (running scene, then the persistent node).
   virtual std::optional<Point> visibleNodeCentre(const std::string& name) = 0;

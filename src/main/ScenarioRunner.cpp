@@ -101,6 +101,16 @@ std::vector<std::string> splitOn(const std::string& text, char separator) {
   return parts;
 }
 
+// The words as one line that splits into them again.
+std::string quoteWords(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    const bool plain = !word.empty() && word.find_first_of(" \t\r#") == std::string::npos;
+    line += (line.empty() ? "" : " ") + (plain ? word : '"' + word + '"');
+  }
+  return line;
+}
+
 int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
 
 enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
@@ -135,10 +145,10 @@ bool compare(double value, Comparison comparison, double bound) {
 }  // namespace
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
-    {"seed", "seed N", "reseed the process-wide random source", &ScenarioRunner::seed},
-    {"date", "date Y-M-D h:m:s", "set the local clock", &ScenarioRunner::date},
+    {"seed", "seed N", "reseed the process-wide random source", &ScenarioRunner::seed, true},
+    {"date", "date Y-M-D h:m:s", "set the local clock", &ScenarioRunner::date, true},
     {"advance-clock", "advance-clock S", "move the clock on by S seconds without running frames",
-     &ScenarioRunner::advanceClock},
+     &ScenarioRunner::advanceClock, true},
     {"wait", "wait S", "run frames for S seconds of game time (60 frames a second)", &ScenarioRunner::wait},
     {"frames", "frames N", "run N frames of 1/60 s", &ScenarioRunner::frames},
     {"realtime", "realtime on|off",
@@ -152,18 +162,21 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"tap-node", "tap-node NAME", "tap the centre of the first visible node NAME", &ScenarioRunner::tapNode},
     {"touch-node", "touch-node down|up NAME", "touch down or up at the centre of node NAME (a hold)",
      &ScenarioRunner::touchNode},
-    {"touch", "touch down|move|up X Y", "one touch phase at a design point", &ScenarioRunner::touch},
+    {"touch", "touch down|move|up|cancel X Y", "one touch phase at a design point", &ScenarioRunner::touch},
+    {"queue", "queue touch PHASE X Y | queue key down|up NAME",
+     "queue a touch phase or a key without running a frame; the next line's frame delivers it",
+     &ScenarioRunner::queue},
     {"drag", "drag X1 Y1 X2 Y2 S", "press, move over S seconds, release", &ScenarioRunner::drag},
     {"key", "key [down|up] NAME",
      "tap a key (pressed, released the next frame) or hold it down or let it up; NAME: back, left, right, "
      "up, down, space, enter, a-z",
      &ScenarioRunner::key},
-    {"background", "background", "the app leaves the foreground", &ScenarioRunner::background},
-    {"foreground", "foreground", "the app returns to the foreground", &ScenarioRunner::foreground},
+    {"background", "background", "the app leaves the foreground", &ScenarioRunner::background, true},
+    {"foreground", "foreground", "the app returns to the foreground", &ScenarioRunner::foreground, true},
     {"setting", "setting int|bool|float|string KEY VALUE", "write a settings-store key and flush",
-     &ScenarioRunner::setting},
+     &ScenarioRunner::setting, true},
     {"login", "login ok|fail [user=ID] [diamonds=N] [type=T] [text=S] [sex=0|1] [host=H] [port=P]",
-     "what the Java side does at login", &ScenarioRunner::login},
+     "what the Java side does at login", &ScenarioRunner::login, true},
     {"mark", "mark", "sound expectations count from here", &ScenarioRunner::mark},
     {"expect", "expect EXPECTATION", "stop the run unless the expectation holds", &ScenarioRunner::expect},
     {"screenshot", "screenshot PATH", "draw the tree as it stands and write it as a PNG",
@@ -232,7 +245,9 @@ bool ScenarioRunner::runLine(const Words& words) {
     if (words[0] != command.name) continue;
     usage_ = command.usage;
     lineText_ = joinFrom(words, 0);
-    return (this->*command.run)(Words(words.begin() + 1, words.end()));
+    if (!(this->*command.run)(Words(words.begin() + 1, words.end()))) return false;
+    if (command.recorded) host_.recordCommand(quoteWords(words));
+    return true;
   }
   std::string names;
   for (const Command& command : kCommands) names += std::string(names.empty() ? "" : ", ") + command.name;
@@ -354,19 +369,38 @@ bool ScenarioRunner::touchNode(const Words& args) {
   return runFrames(1);
 }
 
-bool ScenarioRunner::touch(const Words& args) {
+bool ScenarioRunner::touch(const Words& args) { return queueTouch(args) && runFrames(1); }
+
+bool ScenarioRunner::queueTouch(const Words& args) {
   static const std::pair<const char*, ScenarioHost::TouchPhase> kPhases[] = {
       {"down", ScenarioHost::TouchPhase::Down},
       {"move", ScenarioHost::TouchPhase::Move},
-      {"up", ScenarioHost::TouchPhase::Up}};
+      {"up", ScenarioHost::TouchPhase::Up},
+      {"cancel", ScenarioHost::TouchPhase::Cancel}};
   double x, y;
   if (args.size() != 3 || !parseDouble(args[1], x) || !parseDouble(args[2], y)) return expected();
   for (const auto& [name, phase] : kPhases) {
     if (args[0] != name) continue;
     host_.touch(phase, {static_cast<float>(x), static_cast<float>(y)});
-    return runFrames(1);
+    return true;
   }
-  return expected("the phase is down, move or up");
+  return expected("the phase is down, move, up or cancel");
+}
+
+// "down NAME" or "up NAME".
+bool ScenarioRunner::queueKey(const Words& args) {
+  if (args.size() != 2 || (args[0] != "down" && args[0] != "up")) return expected();
+  const auto code = gh::keyCodeFromName(args[1]);
+  if (!code) return expected(std::string("a key is ") + kKeyNames);
+  host_.key(*code, args[0] == "down");
+  return true;
+}
+
+bool ScenarioRunner::queue(const Words& args) {
+  const Words input(args.begin() + (args.empty() ? 0 : 1), args.end());
+  if (!args.empty() && args[0] == "touch") return queueTouch(input);
+  if (!args.empty() && args[0] == "key") return queueKey(input);
+  return expected();
 }
 
 bool ScenarioRunner::drag(const Words& args) {
@@ -390,19 +424,13 @@ bool ScenarioRunner::drag(const Words& args) {
 
 // "key NAME" taps; "key down NAME" and "key up NAME" hold and let go (NAME may itself be down or up).
 bool ScenarioRunner::key(const Words& args) {
-  const bool tapped = args.size() == 1;
-  if (!tapped && (args.size() != 2 || (args[0] != "down" && args[0] != "up"))) return expected();
-  const auto code = gh::keyCodeFromName(args.back());
+  if (args.size() != 1) return queueKey(args) && runFrames(1);
+  const auto code = gh::keyCodeFromName(args[0]);
   if (!code) return expected(std::string("a key is ") + kKeyNames);
-  if (tapped || args[0] == "down") {
-    host_.key(*code, true);
-    runFrames(1);
-  }
-  if (tapped || args[0] == "up") {
-    host_.key(*code, false);
-    runFrames(1);
-  }
-  return true;
+  host_.key(*code, true);
+  runFrames(1);
+  host_.key(*code, false);
+  return runFrames(1);
 }
 
 bool ScenarioRunner::background(const Words& args) {

@@ -32,6 +32,7 @@ class ScenarioRunner {
     const char* usage;
     const char* meaning;
     bool (ScenarioRunner::*run)(const Words& args);
+    bool recorded = false;  // changes the program other than by input: a recording keeps the line
   };
   struct Expectation {
     const char* what;
@@ -61,6 +62,9 @@ class ScenarioRunner {
   bool tapNode(const Words& args);
   bool touchNode(const Words& args);
   bool touch(const Words& args);
+  bool queueTouch(const Words& args);
+  bool queueKey(const Words& args);
+  bool queue(const Words& args);
   bool drag(const Words& args);
   bool key(const Words& args);
   bool background(const Words& args);

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "app/AppDelegate.h"
 #include "app/AutoPlay.h"
@@ -12,6 +13,8 @@
 #include "main/DesktopHost.h"
 #include "main/DesktopOptions.h"
 #include "main/ScenarioRunner.h"
+#include "main/SessionRecorder.h"
+#include "main/StateDigest.h"
 #include "main/WindowLoop.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -40,11 +43,23 @@ bool setUpFolders(const DesktopOptions& options) {
   return true;
 }
 
-void setUpTime(const DesktopOptions& options) {
+// The seed of the random source. The program's time is its own: it starts at the wall clock's
+// second and moves 1/60 s a frame, in the window too.
+long setUpTime(const DesktopOptions& options) {
   gh::Clock& clock = gh::Clock::instance();
-  // Headless time is the program's own: it starts at the wall clock and moves 1/60 s a frame.
-  if (options.headless) clock.setMillis(clock.nowMillis());
-  gh::Random::instance().seed(options.seed ? *options.seed : static_cast<long>(clock.nowSeconds()));
+  clock.setMillis(clock.nowSeconds() * 1000);
+  const long seed = options.seed ? *options.seed : static_cast<long>(clock.nowSeconds());
+  gh::Random::instance().seed(seed);
+  return seed;
+}
+
+// The session starts after the first screen is built: the random source starts again from the seed
+// and the clock at a whole second, as the recording's first lines set them in a replay.
+void startRecording(SessionRecorder& recorder, long seed) {
+  gh::Clock& clock = gh::Clock::instance();
+  clock.setMillis(clock.nowSeconds() * 1000);
+  gh::Random::instance().seed(seed);
+  recorder.start(seed, clock.localDate());
 }
 
 // The view: the window, or the off-screen surface when headless (so screenshots need no display).
@@ -88,16 +103,45 @@ int finish(int status) {
   return status;
 }
 
-int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window) {
-  DesktopHost host(app);
+int runSession(const DesktopOptions& options, DesktopHost& host, SDL_Window* window) {
   if (!options.scriptPath.empty()) return runScript(options, host);
   if (window) {
-    WindowLoop(app, window).run(options.frames.value_or(0));
+    WindowLoop(host, window).run(options.frames.value_or(0));
     return 0;
   }
   for (long frame = 0; frame < options.frames.value_or(0) && !AppDelegate::exitRequested(); ++frame)
     host.runFrame();
   return 0;
+}
+
+// The session, then the end of its recording.
+int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window, SessionRecorder* recorder) {
+  DesktopHost host(app);
+  host.setRecorder(recorder);
+  int status = runSession(options, host, window);
+  host.setRecorder(nullptr);
+  if (recorder && !recorder->finish()) {
+    std::fprintf(stderr, "gamehall: the recording %s is incomplete: a write failed\n",
+                 options.recordPath.c_str());
+    status = 1;
+  }
+  return status;
+}
+
+// The digest of where the session ended: the tree as it stands, the store once it is closed (it
+// holds its file exclusively until then).
+int finishWithDigest(int status) {
+  const std::string tree = state_digest::treeText(gh::Director::getInstance().getRunningScene());
+  const std::string storePath = gh::SettingsStore::instance().path();
+  status = finish(status);
+  const auto values = state_digest::readStoredValues(storePath);
+  if (!values) {
+    std::fprintf(stderr, "gamehall: no digest: the settings store %s could not be read back\n",
+                 storePath.c_str());
+    return 1;
+  }
+  std::printf("digest %s\n", state_digest::digest(*values, tree).c_str());
+  return status;
 }
 
 }  // namespace
@@ -115,8 +159,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage().c_str());
     return 2;
   }
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!options->recordPath.empty() && !(recorder = SessionRecorder::create(options->recordPath))) {
+    std::fprintf(stderr, "cannot write the recording %s\n%s", options->recordPath.c_str(),
+                 DesktopOptions::usage().c_str());
+    return 2;
+  }
   if (!setUpFolders(*options)) return 1;
-  setUpTime(*options);
+  const long seed = setUpTime(*options);
 
   setUpSound(*options);
   if (!startJava(*options)) return 1;
@@ -133,5 +183,7 @@ int main(int argc, char** argv) {
   AutoPlay::setEnabled(options->autoplay);
   // Nobody sees a headless frame: it is only drawn when a screenshot asks for it.
   if (options->headless) gh::Director::getInstance().setDrawingEnabled(false);
-  return finish(run(*options, app, window));
+  if (recorder) startRecording(*recorder, seed);
+  const int status = run(*options, app, window, recorder.get());
+  return options->digest ? finishWithDigest(status) : finish(status);
 }

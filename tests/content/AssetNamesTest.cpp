@@ -22,8 +22,18 @@ struct Range {
 
 // Names with "%d", and the numbers the code fills in.
 const std::map<std::string, Range> kRanges = {
-    {"audio/song%d.mp3", {1, 20}},         // one song per level of the tile game
-    {"picture/Skin/skin_%d.png", {1, 4}},  // the skin dialog's previews of the four skins
+    {"audio/song%d.mp3", {1, 20}},                    // one song per level of the tile game
+    {"picture/Skin/skin_%d.png", {1, 4}},             // the skin dialog's previews of the four skins
+    {"picture/GameScene/musicName_%d.png", {1, 20}},  // the tile game's song titles
+    {"picture/GameScene/hudun/%d.png", {1, 10}},      // the shield animation's frames
+    // The tile game's skins 1-3.
+    {"picture/GameScene/skin_%d/bg.png", {1, 3}},
+    {"picture/GameScene/skin_%d/begin.png", {1, 3}},
+    {"picture/GameScene/skin_%d/blockL.png", {1, 3}},
+    {"picture/GameScene/skin_%d/circle.png", {1, 3}},
+    {"picture/GameScene/skin_%d/line.png", {1, 3}},
+    {"picture/GameScene/skin_%d/body.png", {1, 3}},
+    {"picture/GameScene/skin_%d/top.png", {1, 3}},
 };
 
 // Names the code builds from parts, so no literal holds them whole.

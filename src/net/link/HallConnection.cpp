@@ -6,6 +6,7 @@
 #include "net/link/CGameNetBean.h"
 #include "net/link/IpAndPort.h"
 #include "net/link/SocketSend.h"
+#include "platform/Log.h"
 
 namespace gh {
 
@@ -14,7 +15,12 @@ void connectServer() {
   if (driver->isConnected()) return;
   driver->close();
   const IpAndPort* address = IpAndPort::instance();
-  driver->setAddress(address->getIp(), static_cast<uint16_t>(address->getPort()));
+  const int port = address->getPort();
+  if (port < 0 || port > 65535) {
+    log("connectServer: port %d is outside 0-65535; no connection", port);
+    return;
+  }
+  driver->setAddress(address->getIp(), static_cast<uint16_t>(port));
   driver->connect();
 }
 

@@ -1,6 +1,7 @@
 #include "net/link/IpAndPort.h"
 
 #include "bridge/JavaBridge.h"
+#include "platform/Log.h"
 
 namespace gh {
 
@@ -10,6 +11,8 @@ IpAndPort* IpAndPort::instance() {
 }
 
 void IpAndPort::setData(int port, const std::string& host) {
+  if (port < 0 || port > 65535)
+    log("IpAndPort: port %d is outside 0-65535; the server cannot be reached", port);
   std::lock_guard<std::mutex> lock(mutex_);
   port_ = port;
   host_ = host;

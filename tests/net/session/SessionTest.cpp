@@ -202,6 +202,20 @@ TEST_F(SessionTest, HostThatIsNotDottedDecimalNeverConnectsAndRetriesGoOn) {
   EXPECT_EQ(toasts.size(), 1u);
 }
 
+// A port past 65535 once wrapped round to another one: 65536 more than the server's reached it.
+TEST_F(SessionTest, APortOutsideTheRangeIsRefusedAndNeverConnects) {
+  LogCapture log;
+  for (const int port : {server->port() + 65536, -5}) {
+    gh::onJavaSetUserInfo(7, "acct-7", 0, 0, 1);
+    gh::onJavaSetEntries(port, "127.0.0.1");
+    gh::onJavaLoginCallBack(true);
+    runSeconds(2);
+    EXPECT_FALSE(gh::CGameNetBean::getInstance()->isConnected()) << port;
+    EXPECT_EQ(server->clientCount(), 0u) << port;
+  }
+  EXPECT_TRUE(log.contains("is outside 0-65535"));
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include "app/DigitCounter.h"
 #include "app/ModalLayer.h"
 #include "app/SceneRouter.h"
+#include "app/SharedDialogs.h"
 #include "app/TipPicture.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -166,3 +167,15 @@ TEST_F(AppKitTest, AutoplayQueuesThePlayersInputsOnlyWhileOnAndLogsAScreenWithou
 }
 
 }  // namespace
+
+TEST_F(AppKitTest, SharedDialogsOpenWhatTheAppRegisteredAndSayWhenNothingIs) {
+  LogCapture log;
+  SharedDialogs::registerClickAward({});
+  EXPECT_FALSE(SharedDialogs::openClickAward());
+  EXPECT_TRUE(log.contains("the click award is not in this build"));
+  int opened = 0;
+  SharedDialogs::registerClickAward([&] { ++opened; });
+  EXPECT_TRUE(SharedDialogs::openClickAward());
+  EXPECT_EQ(opened, 1);
+  SharedDialogs::registerClickAward({});
+}

@@ -14,6 +14,7 @@
 #include "app/UIUtils.h"
 #include "app/UserData.h"
 #include "net/link/ShopGoodsInfo.h"
+#include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/NotificationCenter.h"
@@ -30,8 +31,13 @@ class HallDialogsTest : public ::testing::Test {
   void SetUp() override {
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
     gh::SettingsStore::openShared(dir_.file("s.db"));
+    // Today's daily rewards are taken, so no reward dialog opens over the hall.
+    gh::Clock::instance().setLocal(2026, 1, 5, 10, 0, 0);
+    gh::SettingsStore::instance().setString("LastDate_Login", "2026-1-5-4");
+    gh::SettingsStore::instance().setBool("exchangeAward", true);
   }
   void TearDown() override {
+    gh::Clock::instance().useSystemTime();
     gh::gShopGoods.clear();
     UserData::getInstance()->resetData();
     g_is_login_success = false;
@@ -88,14 +94,16 @@ TEST_F(HallDialogsTest, VibrationOnlyWhenSwitchedOn) {
 TEST_F(HallDialogsTest, TheBackKeyClosesEachDialogBeforeItReachesTheJavaSide) {
   gh::Scene* scene = runHall();
   g_is_login_success = true;
+  frames(10);  // the reward icons are placed beside the hall
+  const size_t hallOnly = scene->getChildrenCount();
   for (const char* opener : {"Button_setting", "Button_skin", "Button_shop"}) {
     LogCapture log;
     press(scene, opener);
     frames(20);
-    ASSERT_EQ(scene->getChildrenCount(), 2u) << opener << " opens a dialog beside the hall";
+    ASSERT_EQ(scene->getChildrenCount(), hallOnly + 1) << opener << " opens a dialog beside the hall";
     backKey();
     frames(20);
-    EXPECT_EQ(scene->getChildrenCount(), 1u) << opener << "'s dialog closes";
+    EXPECT_EQ(scene->getChildrenCount(), hallOnly) << opener << "'s dialog closes";
     EXPECT_FALSE(log.contains("onPressBack")) << opener;
   }
   LogCapture log;

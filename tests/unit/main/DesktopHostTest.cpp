@@ -8,10 +8,12 @@
 #include "app/AutoPlay.h"
 #include "main/DesktopHost.h"
 #include "main/ScenarioRunner.h"
+#include "main/SessionRecorder.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
+#include "platform/FileUtils.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -83,7 +85,7 @@ class DesktopHostTest : public ::testing::Test {
   }
 
   void record(const std::string& what) {
-    received_.push_back("frame " + std::to_string(host_.framesRun()) + ": " + what);
+    received_.push_back("frame " + std::to_string(counting_->framesRun()) + ": " + what);
   }
 
   bool run(const std::string& text) {
@@ -100,6 +102,7 @@ class DesktopHostTest : public ::testing::Test {
   AppDelegate app_;
   DesktopHost host_{app_};
   ScenarioRunner runner_{host_};
+  const DesktopHost* counting_ = &host_;  // whose frames number what the screen receives
   gh::Node* screen_ = nullptr;
   std::vector<std::string> received_;
 };
@@ -153,4 +156,43 @@ TEST_F(DesktopHostTest, FramesAreOneExactTimeForClockAndScheduler) {
   EXPECT_EQ(gh::Clock::instance().nowMillis() - kStart, 60'000);
   EXPECT_NEAR(updated, 60.0, 1e-3);
   director().getScheduler().unscheduleUpdate(this);
+}
+
+// The player's inputs, taps, keys and a setting are written on their frames; the file, run as a
+// scenario on a fresh host, delivers the same inputs on the same frames.
+TEST_F(DesktopHostTest, ARecordedSessionReplaysTheSameInputsOnTheSameFrames) {
+  TwoTurnPlayer player;
+  AutoPlay::attach(screen_, &player);
+  const std::string path = dir_.file("session.scn");
+  auto recorder = SessionRecorder::create(path);
+  ASSERT_TRUE(recorder);
+  recorder->start(5, gh::Clock::instance().localDate());
+  host_.setRecorder(recorder.get());
+  run("frames 2\nautoplay on\nframes 3\nautoplay off\nkey d\nsetting int coins 7\ntap 30.25 40\nframes 4\n");
+  host_.setRecorder(nullptr);
+  ASSERT_TRUE(recorder->finish());
+  const std::string text = gh::readWholeFile(path).value_or("");
+  const std::string inputs =
+      "frames 2\nqueue touch down 120 340\nkey down x\nqueue touch up 120 340\nkey up x\nframes 1\n"
+      "key down d\nkey up d\nsetting int coins 7\ntouch down 30.25 40\ntouch up 30.25 40\nframes 4\n";
+  EXPECT_NE(text.find("\nseed 5\ndate "), std::string::npos) << text;
+  ASSERT_GE(text.size(), inputs.size());
+  EXPECT_EQ(text.substr(text.size() - inputs.size()), inputs);
+
+  const std::vector<std::string> original = received_;
+  received_.clear();
+  gh::SettingsStore::instance().setInt("coins", 0);
+  DesktopHost replay(app_);
+  counting_ = &replay;
+  ScenarioRunner replayer(replay);
+  ASSERT_TRUE(replayer.runFile(path)) << replayer.error();
+  EXPECT_EQ(received_, original);
+  EXPECT_EQ(replay.framesRun(), host_.framesRun());
+  EXPECT_EQ(gh::SettingsStore::instance().getInt("coins"), 7);
+  EXPECT_EQ(player.turns, 3) << "the replay plays the recorded inputs, not the player";
+}
+
+TEST_F(DesktopHostTest, ARecordingThatCannotBeWrittenIsRefused) {
+  EXPECT_FALSE(SessionRecorder::create(dir_.file("no/such/folder/session.scn")));
+  EXPECT_FALSE(SessionRecorder::create(dir_.path()));
 }

@@ -39,6 +39,7 @@ class FakeHost : public ScenarioHost {
   void enterBackground() override { events += "B"; }
   void enterForeground() override { events += "F"; }
   void login(const LoginRequest& request) override { lastLogin = request; }
+  void recordCommand(const std::string& line) override { recordedCommands.push_back(line); }
   std::optional<Point> visibleNodeCentre(const std::string& name) override {
     auto found = nodes.find(name);
     if (found == nodes.end() || !found->second.visible) return std::nullopt;
@@ -70,6 +71,7 @@ class FakeHost : public ScenarioHost {
     bool operator==(const KeyRecord&) const = default;
   };
   int frames = 0;
+  std::vector<std::string> recordedCommands;
   int showAtFrame = -1;
   bool realtime = false;
   bool autoplay = false;
@@ -188,7 +190,8 @@ TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithFileLineAndCommand) {
       "expect number AtlasLabel_note > lots", "expect number AtlasLabel_note 300", "expect setting",
       "expect scene", "wait-until 1 number AtlasLabel_note => 3", "frames -1", "wait soon", "tap 1",
       "date 2026-13-01 00:00:00", "setting int k notanumber", "login maybe", "login ok user=x",
-      "touch sideways 1 2", "expect colour X red",
+      "touch sideways 1 2", "expect colour X red", "touch cancel 1", "queue", "queue touch down 1",
+      "queue key x", "queue key down f1", "queue tap 1 2",
       // numbers out of range are refused, never wrapped or run forever
       "setting int k 2147483648", "setting int k -2147483649", "frames 4294967297",
       "frames 99999999999999999999", "wait 1e300", "wait-until 1e300 number AtlasLabel_note = 300",
@@ -326,4 +329,43 @@ TEST_F(ScenarioRunnerTest, ASettingTheStoreRefusesStopsTheRun) {
   gh::LogRecorder::setQuiet(false);
   EXPECT_NE(runner_.error().find("test.scn:1: the settings store refused the write"), std::string::npos)
       << runner_.error();
+}
+
+TEST_F(ScenarioRunnerTest, QueuedInputsArriveWithTheNextLinesFrame) {
+  ASSERT_TRUE(run(
+      "queue touch down 1 2\nqueue key down x\ntouch move 3 4\ntouch cancel 5 6\nqueue key up x\nframes 1\n"))
+      << runner_.error();
+  EXPECT_EQ(host_.frames, 3);
+  ASSERT_EQ(host_.touches.size(), 3u);
+  EXPECT_EQ(host_.touches[0].frame, 0);
+  EXPECT_EQ(host_.touches[1].frame, 0);
+  EXPECT_EQ(host_.touches[2].phase, ScenarioHost::TouchPhase::Cancel);
+  EXPECT_EQ(host_.touches[2].frame, 1);
+  EXPECT_EQ(host_.keys,
+            (std::vector<FakeHost::KeyRecord>{{gh::KeyCode::X, true, 0}, {gh::KeyCode::X, false, 2}}));
+}
+
+// What changes the program other than by input is handed over for a recording, as lines that read
+// back to the same commands; inputs, frames and checks are not.
+TEST_F(ScenarioRunnerTest, CommandsThatChangeTheProgramAreRecordedAsLinesThatReadBack) {
+  const char* script =
+      "seed 3\ndate 2026-12-23 09:00:00\nadvance-clock 5\nsetting string greeting \"a b # c\"\n"
+      "login ok user=7 \"text=hi there\"\nbackground\nforeground\nframes 2\ntap 1 2\nkey back\n"
+      "autoplay on\nrealtime on\nmark\nexpect scene HallScene\n";
+  ASSERT_TRUE(run(script)) << runner_.error();
+  const std::vector<std::string> expected = {"seed 3",
+                                             "date 2026-12-23 09:00:00",
+                                             "advance-clock 5",
+                                             "setting string greeting \"a b # c\"",
+                                             "login ok user=7 \"text=hi there\"",
+                                             "background",
+                                             "foreground"};
+  EXPECT_EQ(host_.recordedCommands, expected);
+
+  std::string again;
+  for (const std::string& line : host_.recordedCommands) again += line + "\n";
+  gh::SettingsStore::instance().setString("greeting", "");
+  ASSERT_TRUE(run(again)) << runner_.error();
+  EXPECT_EQ(gh::SettingsStore::instance().getString("greeting"), "a b # c");
+  EXPECT_EQ(host_.lastLogin.text, "hi there");
 }

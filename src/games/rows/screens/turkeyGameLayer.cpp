@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
@@ -85,9 +86,11 @@ gh::Ptr<gh::Scene> turkeyGameLayer::createScene() {
   return scene;
 }
 
-gh::Ptr<turkeyGameLayer> turkeyGameLayer::create() {
+gh::Ptr<turkeyGameLayer> turkeyGameLayer::create() { return create(nullptr); }
+
+gh::Ptr<turkeyGameLayer> turkeyGameLayer::create(std::unique_ptr<gh::turkeyBoard> board) {
   gh::Ptr<turkeyGameLayer> layer = gh::make<turkeyGameLayer>();
-  return layer->init() ? layer : nullptr;
+  return layer->init(std::move(board)) ? layer : nullptr;
 }
 
 int turkeyGameLayer::getTurkeyScoreByLevel(int level) {
@@ -97,7 +100,7 @@ int turkeyGameLayer::getTurkeyScoreByLevel(int level) {
   return 180 * level - 420;
 }
 
-bool turkeyGameLayer::init() {
+bool turkeyGameLayer::init(std::unique_ptr<turkeyBoard> board) {
   setName(kName);
   if (!turkeyBoard::contentReady(gh::turkeyLevel::s_levelVec, gh::turkeyRole::s_roleVec)) {
     gh::log("turkeyGameLayer: the row game's files are not loaded; no game");
@@ -106,7 +109,7 @@ bool turkeyGameLayer::init() {
   gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
   if (!layout) return false;
   trukeyReviveNum = kRevivesPerGame;
-  level_ = 1 + turkeyProfile::getInstance()->getSeleLevelID();
+  level_ = board ? board->level() : 1 + turkeyProfile::getInstance()->getSeleLevelID();
   skin_ = std::clamp(store().getInt(rk::kSkinNum, 0), 0, turkeyHallScene::kSkinCount - 1);
   shownJewels_ = store().getInt(rk::kJewels, 0);
   for (int prop = 0; prop < 3; ++prop) props_[prop] = store().getInt(kPropKeys[prop], 0);
@@ -120,8 +123,11 @@ bool turkeyGameLayer::init() {
   listenForTouches();
   listenForBackKey();
 
-  board_ = std::make_unique<turkeyBoard>(gh::Random::instance(), gh::Clock::instance(), level_);
-  board_->initMap();
+  if (!board) {
+    board = std::make_unique<turkeyBoard>(gh::Random::instance(), gh::Clock::instance(), level_);
+    board->initMap();
+  }
+  board_ = std::move(board);
   processEvents();
   schedule([this](float) { updataTime(); }, 0.05f, "updataTime");
   scheduleUpdate();
@@ -168,7 +174,8 @@ void turkeyGameLayer::buildBoardNodes() {
   label->setPosition(gh::kDesignWidth / 2.0f, gh::kDesignHeight - 80.0f);
   label->setScale(0.5f);
   scoreLabel_ = label.get();
-  addChild(label, 12);
+  // Under the popups of z-order 10, so their dim covers it.
+  addChild(label, 9);
 }
 
 void turkeyGameLayer::bindWidgets() {

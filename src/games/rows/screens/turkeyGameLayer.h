@@ -34,6 +34,8 @@ class turkeyGameLayer : public gh::Layer, public AutoPlayer {
   // Null when the game's files are not loaded whole.
   static gh::Ptr<gh::Scene> createScene();
   static gh::Ptr<turkeyGameLayer> create();
+  // A game on a board set up beforehand (its blocks placed, its settle started or not).
+  static gh::Ptr<turkeyGameLayer> create(std::unique_ptr<gh::turkeyBoard> board);
 
   // The aim of a level: the running score at which it is passed.
   static int getTurkeyScoreByLevel(int level);
@@ -65,7 +67,7 @@ class turkeyGameLayer : public gh::Layer, public AutoPlayer {
     int row, col, width, colour;
   };
 
-  bool init();
+  bool init(std::unique_ptr<gh::turkeyBoard> board);
   void buildBoardNodes();
   void bindWidgets();
   void listenForTouches();
@@ -115,6 +117,5 @@ class turkeyGameLayer : public gh::Layer, public AutoPlayer {
   std::vector<BrokenBlock> broken_;
   int eatRow_ = gh::turkeyBoard::kTopRow;
   double settleTime_ = 0;
-  bool settleStarted_ = false;
   turkeyAutoPlayer autoPlayer_;
 };

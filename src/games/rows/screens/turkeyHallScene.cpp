@@ -36,6 +36,7 @@ constexpr const char* kSkinButtons[] = {"pifu_1", "pifu_2", "pifu_3", "pifu_4"};
 constexpr const char* kSelectPicture = "turkeyBlock/turkeyHall/popup/select.png";
 constexpr const char* kUsePicture = "turkeyBlock/turkeyHall/popup/use.png";
 constexpr const char* kContentFault = "方块数据损坏，无法开始游戏";
+constexpr float kToastSeconds = 1.25f;
 constexpr int kFirstVisitProps = 2;
 
 gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
@@ -98,7 +99,7 @@ bool turkeyHallScene::init() {
   musicUI();
   pifuUI();
   listenForBackKey();
-  if (!contentReady_) GameToast::show(kContentFault);
+  if (!contentReady_) showContentFault();
   return true;
 }
 
@@ -142,12 +143,18 @@ void turkeyHallScene::onButton(const std::string& name) {
 
 void turkeyHallScene::startGame() {
   if (!contentReady_) {
-    GameToast::show(kContentFault);
+    showContentFault();
     return;
   }
   turkeyProfile::getInstance()->setSeleLevelID(0);
   if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene())
     gh::Director::getInstance().replaceScene(game);
+}
+
+// On the hall itself: while it is being made, the running scene is still the one it replaces.
+void turkeyHallScene::showContentFault() {
+  GameToast::getInstance()->toast(this, kContentFault, kToastSeconds, gh::kDesignWidth / 2.0f,
+                                  gh::kDesignHeight / 2.0f);
 }
 
 void turkeyHallScene::showPanel(const char* name, bool show) {

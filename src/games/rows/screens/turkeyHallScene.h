@@ -34,6 +34,7 @@ class turkeyHallScene : public gh::Layer {
   void bindButtons();
   void onButton(const std::string& name);
   void startGame();
+  void showContentFault();
   void firstVisit();
   void updateJewels();
   void musicUI();

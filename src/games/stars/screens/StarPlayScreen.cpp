@@ -176,11 +176,30 @@ void StarPlayScreen::listenForBackKey() {
 void StarPlayScreen::backClick() {
   if (pauseOpen_ || inEndSequence()) return;
   retentionData();
-  gh::Ptr<StarPauseGame> pause = StarPauseGame::create([this] { pauseOpen_ = false; });
+  gh::Ptr<StarPauseGame> pause = StarPauseGame::create([this] {
+    pauseOpen_ = false;
+    holdGame(false);
+  });
   if (!pause) return;
   pauseOpen_ = true;
+  holdGame(true);
   pause->setTag(kPauseTag);
   pause->showOn(this, kPauseZ);
+}
+
+// The game stands still under the pause screen; the pause screen, toasts and the link do not.
+void StarPlayScreen::holdGame(bool held) {
+  if (held)
+    pause();
+  else
+    resume();
+  for (const gh::Ptr<gh::Node>& child : getChildren()) {
+    if (child->getTag() == kPauseTag) continue;
+    if (held)
+      child->pauseSubtree();
+    else
+      child->resumeSubtree();
+  }
 }
 
 void StarPlayScreen::removeBoardGroup(const gh::StarTapReport& report) {

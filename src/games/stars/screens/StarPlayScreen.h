@@ -84,6 +84,7 @@ class StarPlayScreen : public gh::Layer, public AutoPlayer {
   void listenForTouches();
   void listenForBackKey();
   void onTouchBegan(gh::Vec2 point);
+  void holdGame(bool held);
   void playEffectMusic();
   bool pressVisibleButton(std::vector<AutoPlayInput>& inputs);
 

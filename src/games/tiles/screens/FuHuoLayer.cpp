@@ -1,0 +1,81 @@
+#include "games/tiles/screens/FuHuoLayer.h"
+
+#include "app/CalendarDay.h"
+#include "app/SharedKeys.h"
+#include "app/TipPicture.h"
+#include "app/UIUtils.h"
+#include "bridge/JavaBridge.h"
+#include "games/tiles/TileKeys.h"
+#include "games/tiles/screens/TileGameLayer.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/LayoutLoader.h"
+
+gh::Ptr<FuHuoLayer> FuHuoLayer::create() {
+  gh::Ptr<FuHuoLayer> layer = gh::make<FuHuoLayer>();
+  return layer->init() ? layer : nullptr;
+}
+
+bool FuHuoLayer::init() {
+  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
+  if (!layout) return false;
+  initModal();
+  setName("FuHuoLayer");
+  root_ = layout.get();
+  addChild(layout);
+  setPanel(root_);
+  UIUtils::initButtonClick(root_, "Button_fuhuobi", [this](gh::Ref*) { payWithNotes(); });
+  UIUtils::initButtonClick(root_, "Button_free", [this](gh::Ref*) { takeFree(); });
+  UIUtils::initButtonClick(root_, "Button_close", [this](gh::Ref*) { decline(); });
+  applyFreeRule();
+  return true;
+}
+
+// More than the day's free revives: the free button is gone for the rest of the day; on a later
+// day the count starts again.
+void FuHuoLayer::applyFreeRule() {
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  if (store.getInt(keys::tiles::kFreeRevives, 0) > kFreePerDay) {
+    if (isSameDay(keys::tiles::kFreeRevivesDay, false)) {
+      UIUtils::seekNodeByName(root_, "Button_free")->setVisible(false);
+      gh::Node* paid = UIUtils::seekNodeByName(root_, "Button_fuhuobi");
+      paid->setPositionX(paid->getPositionX() + kPaidShift);
+    } else {
+      store.setInt(keys::tiles::kFreeRevives, 0);
+      store.flush();
+    }
+  }
+  getLocationTime(keys::tiles::kFreeRevivesDay, true);
+}
+
+void FuHuoLayer::payWithNotes() {
+  if (isClosing()) return;
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  const int notes = store.getInt(keys::kNotes, 0);
+  if (notes < kPrice) {
+    TipPicture::show(this, "picture/FuHuo/tip.png", {270, 620});
+    return;
+  }
+  store.setInt(keys::kNotes, notes - kPrice);
+  store.flush();
+  revive();
+}
+
+void FuHuoLayer::takeFree() {
+  if (isClosing()) return;
+  xGetInsert(1);
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setInt(keys::tiles::kFreeRevives, store.getInt(keys::tiles::kFreeRevives, 0) + 1);
+  store.flush();
+  revive();
+}
+
+void FuHuoLayer::revive() {
+  close();
+  if (TileGameLayer* game = TileGameLayer::runningForSkin()) game->startCountdown();
+}
+
+void FuHuoLayer::decline() {
+  if (isClosing()) return;
+  if (TileGameLayer* game = TileGameLayer::runningForSkin()) game->showGameOverOrFuhuoLayer(true);
+  close();
+}

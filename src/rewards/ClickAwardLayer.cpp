@@ -1,0 +1,90 @@
+#include "rewards/ClickAwardLayer.h"
+
+#include "app/UIUtils.h"
+#include "bridge/JavaBridge.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sprite.h"
+#include "platform/ui/LayoutLoader.h"
+#include "rewards/RewardPopup.h"
+
+namespace {
+constexpr const char* kCharge = "Button_charge";
+constexpr const char* kClose = "Button_close";
+constexpr const char* kUpdateKey = "updateTime";
+// A frame of exactly one tick may add up to a hair less than one in floats.
+constexpr float kTickSlack = 1e-4f;
+
+const RewardPopup::Look kAwardLook{"AwardNode",
+                                   "clickSystem/prop_show_bg.png",
+                                   "clickSystem/ok.png",
+                                   "Button_close_node",
+                                   "clickSystem/number_altas_r_score.png",
+                                   60,
+                                   180,
+                                   130};
+}  // namespace
+
+gh::Ptr<ClickAwardLayer> ClickAwardLayer::create() {
+  gh::Ptr<ClickAwardLayer> layer = gh::make<ClickAwardLayer>();
+  return layer->init() ? layer : nullptr;
+}
+
+ClickAwardLayer::ClickAwardLayer() : play_(gh::Random::instance()) {}
+
+bool ClickAwardLayer::init() {
+  initModal(kDim);
+  setName(kName);
+  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
+  if (!layout) return false;
+  addChild(layout);
+  setPanel(UIUtils::seekNodeByName(layout.get(), "Image_bg"));
+  for (const char* name : {kCharge, kClose})
+    UIUtils::initButtonTouch(this, name,
+                             [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
+  chargeButton_ = dynamic_cast<gh::ui::Button*>(UIUtils::seekNodeByName(this, kCharge));
+
+  gh::Ptr<gh::ProgressTimer> bar =
+      gh::ProgressTimer::create(gh::Sprite::create("clickSystem/loading_bg.png"));
+  bar->setName("ClickProgress");
+  bar->setPosition(270, 415);
+  bar->setScale(0.75f);
+  bar->setPercentage(0);
+  bar_ = bar.get();
+  addChild(bar);
+  schedule([this](float dt) { updateTime(dt); }, kUpdateKey);
+  return true;
+}
+
+void ClickAwardLayer::updateTime(float elapsed) {
+  sinceTick_ += elapsed;
+  while (sinceTick_ + kTickSlack >= kTickSeconds && !play_.isOver()) {
+    sinceTick_ -= kTickSeconds;
+    if (play_.tick()) endPlay();
+  }
+}
+
+void ClickAwardLayer::endPlay() {
+  xGetInsert(1);
+  if (chargeButton_) chargeButton_->setEnabled(false);
+  unschedule(kUpdateKey);
+  showGetAward(ClickAwardPlay::notesFor(play_.taps()));
+}
+
+void ClickAwardLayer::showGetAward(int notes) {
+  ClickAwardPlay::pay(gh::SettingsStore::instance(), notes);
+  if (gh::Ptr<RewardPopup> popup = RewardPopup::create(kAwardLook, "clickSystem/prop_1.png", notes))
+    popup->showOn(this, 1);
+  RewardPopup::refreshHall();
+}
+
+void ClickAwardLayer::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type) {
+  auto* button = dynamic_cast<gh::Node*>(sender);
+  if (!button || type != gh::ui::Widget::TouchEventType::Ended || isClosing()) return;
+  if (button->getName() == kCharge) {
+    play_.tap();
+    if (bar_) bar_->setPercentage(play_.percent());
+  } else if (button->getName() == kClose) {
+    close();
+  }
+}
