@@ -211,4 +211,51 @@ void copyPixels(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& pi
   }
 }
 
+namespace {
+
+// Narrows [first, last) to the pixels whose centres c give LOW <= start + step c < HIGH.
+void narrowSpan(float start, float step, float low, float high, int& first, int& last) {
+  if (step == 0) {
+    if (start < low || start >= high) last = first;
+    return;
+  }
+  float from = (low - start) / step, to = (high - start) / step;
+  if (step < 0) std::swap(from, to);
+  // One pixel of slack each way: the exact test per pixel decides.
+  first = std::max(first, static_cast<int>(std::floor(from - 0.5f)) - 1);
+  last = std::min(last, static_cast<int>(std::ceil(to - 0.5f)) + 1);
+}
+
+}  // namespace
+
+void copyMappedPixels(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
+                      const MappedCopy& copy) {
+  const SDL_Rect area = coveredPixels(copy.bounds, clip);
+  const float left = copy.from.x, right = copy.from.x + copy.from.w;
+  const float top = copy.from.y, bottom = copy.from.y + copy.from.h;
+  const bool tinted = copy.tint.r != 255 || copy.tint.g != 255 || copy.tint.b != 255 || copy.tint.a != 255;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const float centreY = static_cast<float>(y) + 0.5f;
+    const float uRow = copy.u0 + copy.uPerY * centreY, vRow = copy.v0 + copy.vPerY * centreY;
+    int first = area.x, last = area.x + area.w;
+    narrowSpan(uRow, copy.uPerX, left, right, first, last);
+    narrowSpan(vRow, copy.vPerX, top, bottom, first, last);
+    Uint32* to = row(target, y);
+    for (int x = first; x < last; ++x) {
+      const float centreX = static_cast<float>(x) + 0.5f;
+      const float u = uRow + copy.uPerX * centreX, v = vRow + copy.vPerX * centreX;
+      if (u < left || u >= right || v < top || v >= bottom) continue;
+      const int column = std::clamp(static_cast<int>(u), 0, picture.w - 1);
+      Uint32 s = row(picture, std::clamp(static_cast<int>(v), 0, picture.h - 1))[column];
+      if (tinted) s = modulate(s, copy.tint);
+      const Uint32 alpha = s >> 24;
+      if (alpha == 255) {
+        to[x] = s;
+      } else if (alpha != 0) {
+        to[x] = blend(to[x], s, alpha);
+      }
+    }
+  }
+}
+
 }  // namespace gh

@@ -21,6 +21,17 @@ struct UprightCopy {
   Color4B tint{255, 255, 255, 255};
 };
 
+// A picture's source rectangle laid on the frame by any affine map, given backwards: the texel
+// coordinates at frame point (x, y) are u = u0 + uPerX x + uPerY y, v likewise. BOUNDS (frame
+// pixels) holds the whole shape.
+struct MappedCopy {
+  SDL_FRect from{};
+  SDL_FRect bounds{};
+  float u0 = 0, uPerX = 0, uPerY = 0;
+  float v0 = 0, vPerX = 0, vPerY = 0;
+  Color4B tint{255, 255, 255, 255};
+};
+
 // The pixels whose centres lie inside RECT, cut to CLIP; empty (0 x 0) when there are none.
 SDL_Rect coveredPixels(const SDL_FRect& rect, const SDL_Rect& clip);
 
@@ -31,5 +42,10 @@ void fillPixels(SDL_Surface& target, const SDL_Rect& area, Color4B color);
 // the picture is fully opaque. COLUMNS is scratch space kept by the caller between copies.
 void copyPixels(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture, bool opaque,
                 const UprightCopy& copy, std::vector<int>& columns);
+
+// Draws COPY of PICTURE (ARGB8888) onto TARGET, cut to CLIP: each pixel whose centre maps inside
+// the source rectangle takes the texel there.
+void copyMappedPixels(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
+                      const MappedCopy& copy);
 
 }  // namespace gh

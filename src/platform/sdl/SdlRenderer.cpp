@@ -139,9 +139,13 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const 
   const SdlTexture& sdlTexture = static_cast<const SdlTexture&>(texture);
   SDL_Texture* handle = sdlTexture.handle();
   if (!handle || color.a == 0 || texture.width() <= 0 || texture.height() <= 0) return;
-  if (transform.b == 0 && transform.c == 0 && sdlTexture.pixels()) {
+  if (sdlTexture.pixels()) {
     if (SDL_Surface* frame = directFrame()) {
-      copyDirectly(*frame, sdlTexture, source, size, transform, color);
+      if (transform.b == 0 && transform.c == 0) {
+        copyDirectly(*frame, sdlTexture, source, size, transform, color);
+      } else {
+        copyMapped(*frame, sdlTexture, source, size, transform, color);
+      }
       return;
     }
   }
@@ -215,6 +219,31 @@ void SdlRenderer::copyDirectly(SDL_Surface& frame, const SdlTexture& texture, co
   copy.flipY = bottomRight.y < topLeft.y;
   copy.tint = color;
   copyPixels(frame, clipPixels_, *texture.pixels(), texture.opaque(), copy, columns_);
+}
+
+// A turned or skewed picture: SDL's rotating copy makes temporary surfaces on every draw.
+void SdlRenderer::copyMapped(SDL_Surface& frame, const SdlTexture& texture, const Rect& source,
+                             const Size& size, const Affine& m, Color4B color) {
+  const float det = m.a * m.d - m.b * m.c;
+  if (det == 0 || size.width <= 0 || size.height <= 0) return;
+  // Frame pixel (x, y) is design (x, H - y); local (lx, ly) follows by the inverse transform, and
+  // the texel by the source rectangle (local y runs up, picture rows down).
+  const float toU = source.width / size.width, toV = -source.height / size.height;
+  const float lxPerX = m.d / det, lxPerY = m.c / det, lyPerX = -m.b / det, lyPerY = -m.a / det;
+  const float lx0 = (-m.d * m.tx - m.c * (kDesignHeight - m.ty)) / det;
+  const float ly0 = (m.b * m.tx + m.a * (kDesignHeight - m.ty)) / det;
+  MappedCopy copy;
+  copy.from = SDL_FRect{source.x, source.y, source.width, source.height};
+  const Rect bounds = transformedBounds({0, 0, size.width, size.height}, m);
+  copy.bounds = SDL_FRect{bounds.x, kDesignHeight - bounds.y - bounds.height, bounds.width, bounds.height};
+  copy.u0 = source.x + lx0 * toU;
+  copy.uPerX = lxPerX * toU;
+  copy.uPerY = lxPerY * toU;
+  copy.v0 = source.y + source.height + ly0 * toV;
+  copy.vPerX = lyPerX * toV;
+  copy.vPerY = lyPerY * toV;
+  copy.tint = color;
+  copyMappedPixels(frame, clipPixels_, *texture.pixels(), copy);
 }
 
 void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B color) {

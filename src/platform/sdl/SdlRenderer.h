@@ -49,8 +49,8 @@ class SdlRenderer : public Renderer {
   SurfacePtr readFrame();
   // The colour of the last finished frame at a design point (y up); transparent black outside.
   Color4B pixelAt(float x, float y);
-  // On the off-screen surface, upright pictures and axis-aligned fills are drawn by the renderer's
-  // own pixel loops (on by default); off, SDL draws everything, so that the two can be compared.
+  // On the off-screen surface, pictures and axis-aligned fills are drawn by the renderer's own pixel
+  // loops (on by default); off, SDL draws everything, so that the two can be compared.
   void setDirectPixels(bool on) { directPixels_ = on; }
 
  protected:
@@ -62,6 +62,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* directFrame();
   void copyDirectly(SDL_Surface& frame, const SdlTexture& texture, const Rect& source, const Size& size,
                     const Affine& m, Color4B color);
+  void copyMapped(SDL_Surface& frame, const SdlTexture& texture, const Rect& source, const Size& size,
+                  const Affine& m, Color4B color);
   void drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad, Color4B color);
   void drawTurned(SDL_Texture* handle, const Rect& source, const Size& size, const Affine& m, Color4B color);
 

@@ -23,6 +23,14 @@ Affine placed(float x, float y, float scaleX = 1, float scaleY = 1) {
   return Affine{scaleX, 0, 0, scaleY, x, y};
 }
 
+// Turned clockwise by QUARTERS of a full turn, scaled by SCALE, about the design point (x, y).
+Affine turned(int quarters, float x, float y, float scale = 1) {
+  const int cosines[] = {1, 0, -1, 0};
+  const float cosine = static_cast<float>(cosines[quarters % 4]) * scale;
+  const float sine = static_cast<float>(cosines[(quarters + 3) % 4]) * scale;
+  return Affine{cosine, -sine, sine, cosine, x, y};
+}
+
 // Every texel differs from its neighbours; alphas run through clear, partial and opaque.
 std::vector<Uint32> patternPixels() {
   const Uint32 alphas[] = {0xFF, 0x00, 0x80, 0x28, 0xC8, 0xFF};
@@ -105,7 +113,7 @@ struct CopyCase {
   std::optional<Rect> clip;
 };
 
-TEST_F(DirectPixelsTest, UprightPicturesMatchSdl) {
+TEST_F(DirectPixelsTest, PicturesMatchSdl) {
   const Rect whole{0, 0, kPictureWidth, kPictureHeight};
   const Size natural{kPictureWidth, kPictureHeight};
   const CopyCase cases[] = {
@@ -124,6 +132,13 @@ TEST_F(DirectPixelsTest, UprightPicturesMatchSdl) {
       {"mirrored", whole, natural, placed(250, 150, -1, 1), kWhite, std::nullopt},
       {"upside down", whole, natural, placed(300, 180, 1, -1), kWhite, std::nullopt},
       {"clipped", whole, natural, placed(350, 100), kWhite, Rect{360, 110, 13, 100}},
+      {"half a turn", whole, natural, turned(2, 400, 400), kWhite, std::nullopt},
+      {"half a turn, tinted and faded",
+       {1, 1, 36, 28},
+       {36, 28},
+       turned(2, 300, 600),
+       Color4B{90, 200, 255, 180},
+       std::nullopt},
   };
   for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,6 +151,31 @@ TEST_F(DirectPixelsTest, UprightPicturesMatchSdl) {
                   kFadeRounding),
               0);
   }
+}
+
+// SDL's quarter turns land a pixel off, so this one is checked texel by texel against an upright copy.
+TEST_F(DirectPixelsTest, AQuarterTurnPutsEveryTexelInItsTurnedPlace) {
+  SurfacePtr frame = drawn(direct, [](SdlRenderer& renderer, const Texture& picture) {
+    const Rect whole{0, 0, kPictureWidth, kPictureHeight};
+    renderer.drawTexture(picture, whole, {kPictureWidth, kPictureHeight}, placed(20, 300), kWhite);
+    renderer.drawTexture(picture, whole, {kPictureWidth, kPictureHeight}, turned(1, 400, 300), kWhite);
+  });
+  ASSERT_TRUE(frame);
+  const auto pixel = [&](int x, int y) {
+    return static_cast<const Uint32*>(frame->pixels)[y * frame->pitch / 4 + x];
+  };
+  const int uprightTop = kDesignHeight - 300 - kPictureHeight, turnedTop = kDesignHeight - 300;
+  int misplaced = 0;
+  for (int row = 0; row < kPictureHeight; ++row) {
+    for (int column = 0; column < kPictureWidth; ++column) {
+      // Clockwise, the picture's left column becomes its top row, read from the right.
+      const int x = 400 + kPictureHeight - 1 - row, y = turnedTop + column;
+      misplaced += pixel(x, y) != pixel(20 + column, uprightTop + row);
+    }
+  }
+  EXPECT_EQ(misplaced, 0);
+  EXPECT_EQ(pixel(399, turnedTop), pixel(0, 0)) << "nothing left of the turned picture";
+  EXPECT_EQ(pixel(400 + kPictureHeight, turnedTop), pixel(0, 0)) << "nothing right of it";
 }
 
 // SDL samples a clipped scaled picture afresh from the clip's edge; the direct loops cut it in place.
