@@ -27,6 +27,7 @@ function(gamehall_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     GAMEHALL_ASSET_DIR="${GAMEHALL_ASSET_DIR}"
     GAMEHALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

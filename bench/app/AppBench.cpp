@@ -2,7 +2,6 @@
 // headless hall frames as gamehall --headless runs them (software surface, exact frame time).
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/TempDir.h"
 #include "app/AppDelegate.h"
 #include "main/DesktopHost.h"
 #include "platform/Clock.h"
@@ -11,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 

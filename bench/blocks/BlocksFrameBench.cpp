@@ -2,7 +2,6 @@
 // piece with its ghost, and the down button held (the piece drops every 0.005 s).
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/TempDir.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
@@ -11,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/BenchFolders.h"
 
 namespace {
 
@@ -32,11 +32,7 @@ void fillWell(gh::ElsfkBackgroundBoard& board) {
 }
 
 void GameScreenFullWellFrame(benchmark::State& state) {
-  TempDir dir;
-  gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
-  gh::FileUtils::instance().setWritablePath(dir.path());
-  gh::SettingsStore::openShared(dir.file("settings.db"));
-  gh::LogRecorder::setQuiet(true);
+  BenchFolders folders;
   gh::Director& director = gh::Director::getInstance();
   director.setRenderer(gh::SdlRenderer::createOffscreen());
   gh::ElsfkGlobals::instance().selectGameType = gh::ElsfkMode::Classic;

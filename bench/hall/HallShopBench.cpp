@@ -3,7 +3,6 @@
 // under a bare dialog dim, to tell the shop's own cost from the dim's full-screen blend.
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/TempDir.h"
 #include "app/AppDelegate.h"
 #include "app/ModalLayer.h"
 #include "app/StoreLayer.h"
@@ -13,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/BenchFolders.h"
 
 namespace {
 
@@ -35,11 +35,7 @@ void fillGoods() {
 // Launches the app on the off-screen surface, lays DIALOG over the hall and times its frames.
 template <class MakeDialog>
 void timeHallUnder(benchmark::State& state, MakeDialog makeDialog) {
-  TempDir dir;
-  gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
-  gh::FileUtils::instance().setWritablePath(dir.path());
-  gh::SettingsStore::openShared(dir.file("settings.db"));
-  gh::LogRecorder::setQuiet(true);
+  BenchFolders folders;
   gh::Director& director = gh::Director::getInstance();
   director.setRenderer(gh::SdlRenderer::createOffscreen());
   AppDelegate app;

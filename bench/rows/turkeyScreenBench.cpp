@@ -2,7 +2,6 @@
 // renderer: board sprites, the lightning and removal particles, the points labels and the settle.
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/TempDir.h"
 #include "app/AppDelegate.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/turkeyLevel.h"
@@ -12,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "support/BenchFolders.h"
 
 namespace {
 
@@ -25,11 +25,7 @@ turkeyGameLayer* startGame(gh::Director& director) {
 }
 
 void LightningFrame(benchmark::State& state) {
-  TempDir dir;
-  gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
-  gh::FileUtils::instance().setWritablePath(dir.path());
-  gh::SettingsStore::openShared(dir.file("settings.db"));
-  gh::LogRecorder::setQuiet(true);
+  BenchFolders folders;
   AppDelegate app;
   app.applicationDidFinishLaunching();
   gh::turkeyLevel::initStatic();

@@ -2,7 +2,6 @@
 // builds it, and a star board of 100 stars with 300 live particles.
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/TempDir.h"
 #include "app/AppDelegate.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -12,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // director on the off-screen software surface.
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/TempDir.h"
 #include "app/SharedKeys.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/screens/HRGameLayer.h"
@@ -12,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 

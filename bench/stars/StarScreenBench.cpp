@@ -3,7 +3,6 @@
 // and drawing on an off-screen SDL surface.
 #include <benchmark/benchmark.h>
 
-#include "../../tests/support/TempDir.h"
 #include "games/stars/screens/StarGameLayer.h"
 #include "games/stars/screens/StarPlayer.h"
 #include "platform/Director.h"
@@ -11,16 +10,13 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/BenchFolders.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
 void TapRemovalFrame(benchmark::State& state) {
-  TempDir dir;
-  gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
-  gh::FileUtils::instance().setWritablePath(dir.path());
-  gh::SettingsStore::openShared(dir.file("settings.db"));
-  gh::LogRecorder::setQuiet(true);
+  BenchFolders folders;
   gh::Director& director = gh::Director::getInstance();
   if (state.range(0)) director.setRenderer(gh::SdlRenderer::createOffscreen());
   int removed = 0;

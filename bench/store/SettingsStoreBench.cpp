@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "../../tests/support/TempDir.h"
 #include "app/SharedKeys.h"
 #include "platform/SettingsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 # (beside the file) runs NEXT on the same folder once the program has exited, and so on down the
 # chain. The server and Java headers of the first file hold for the whole chain.
 # Screenshots with relative paths land under the working folder (the build's tests/scenarios).
+# A picture that the program could not find or read (the texture cache logs it and the screen draws
+# the placeholder) fails the scenario with the picture's name.
 set -euo pipefail
 gamehall=$1
 script=$2
@@ -70,13 +72,24 @@ if has_header java "$script"; then
   for option in "${java_options[@]}"; do args+=(--java-opt "${option//HALL_PORT/$port}"); done
 fi
 
+# lost_pictures FILE LOG: names each picture that LOG reports missing or unreadable; false if none.
+lost_pictures() {
+  local lost
+  lost=$(sed -n 's/.*TextureCache: \(missing\|unreadable\) picture \(.*\)/\1 picture \2/p' "$2" | sort -u)
+  [ -n "$lost" ] || return 1
+  echo "--- $1 drew the missing-picture placeholder for:"
+  echo "$lost"
+}
+
 mkdir "$work/data"
 for index in "${!parts[@]}"; do
   run_script=$(prepared "${parts[$index]}" "$index")
-  "$gamehall" --headless --seed 1 --data-dir "$work/data" --script "$run_script" ${args[@]+"${args[@]}"} || {
-    status=$?
-    [ "$index" -eq 0 ] || echo "--- ${parts[$index]} failed after $index restart(s) on the folder of $script"
-    [ -z "$server" ] || { echo "--- $script ran with HALL_PORT=$port; hallserver log:"; cat "$work/server.log"; }
-    exit "$status"
-  }
+  status=0
+  "$gamehall" --headless --seed 1 --data-dir "$work/data" --script "$run_script" ${args[@]+"${args[@]}"} 2>&1 |
+    tee "$work/program.log" || status=$?
+  if lost_pictures "${parts[$index]}" "$work/program.log" && [ "$status" -eq 0 ]; then status=1; fi
+  [ "$status" -ne 0 ] || continue
+  [ "$index" -eq 0 ] || echo "--- ${parts[$index]} failed after $index restart(s) on the folder of $script"
+  [ -z "$server" ] || { echo "--- $script ran with HALL_PORT=$port; hallserver log:"; cat "$work/server.log"; }
+  exit "$status"
 done

@@ -134,6 +134,80 @@ void ArtPainter::paintLabel(ArtCanvas& canvas, const std::string& label, int fon
   }
 }
 
+namespace {
+constexpr float kDigitFill = 0.88f;  // of the cell the digits' ink may take, so neighbours never touch
+
+// The rows and columns where a mask has visible pixels; empty (x1 < x0) when it has none.
+struct InkBox {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  void add(const InkBox& other) {
+    if (other.x1 < other.x0) return;
+    if (x1 < x0) {
+      *this = other;
+      return;
+    }
+    x0 = std::min(x0, other.x0), y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1), y1 = std::max(y1, other.y1);
+  }
+};
+
+InkBox inkBox(const SDL_Surface* mask) {
+  InkBox box{mask->w, mask->h, -1, -1};
+  for (int y = 0; y < mask->h; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + y * mask->pitch);
+    for (int x = 0; x < mask->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+      box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+    }
+  }
+  return box.x1 < box.x0 ? InkBox{} : box;
+}
+
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+}  // namespace
+
+int ArtPainter::fittedDigitSize(const std::vector<char32_t>& chars, int start, int cellW, int cellH,
+                                float& shift) {
+  TextStyle style;
+  style.font = kLabelFont;
+  for (int size = start; size > 6; size = size * 19 / 20) {
+    style.size = static_cast<float>(size);
+    InkBox all;
+    int widest = 0, tallestMask = 0;
+    bool fits = true;
+    for (char32_t c : chars) {
+      if (!isDigit(c)) continue;
+      SurfacePtr mask = text_.render(encodeUtf8(&c, &c + 1), style);
+      if (!mask) return start;
+      const InkBox ink = inkBox(mask.get());
+      all.add(ink);
+      widest = std::max(widest, ink.x1 - ink.x0 + 1);
+      tallestMask = std::max(tallestMask, mask->h);
+      fits = fits && mask->w <= cellW * 1.5f;
+    }
+    if (all.x1 < all.x0) return start;  // no digits to fit: keep the asked size
+    if (fits && widest <= cellW * kDigitFill && all.y1 - all.y0 + 1 <= cellH * kDigitFill) {
+      // Painting centres each mask in the cell; move it so that the ink, not the line box, is centred.
+      shift = (tallestMask - 1) / 2.0f - (all.y0 + all.y1) / 2.0f;
+      return size;
+    }
+  }
+  return 6;
+}
+
+void ArtPainter::paintGlyph(ArtCanvas& canvas, const std::string& glyph, int fontSize, float x, float y,
+                            float w, float h, const Rgba& color) {
+  TextStyle style;
+  style.font = kLabelFont;
+  style.size = static_cast<float>(fontSize);
+  SurfacePtr mask = text_.render(glyph, style);
+  if (!mask) return;
+  canvas.paintMask(mask.get(), static_cast<int>(std::lround(x + (w - mask->w) / 2)),
+                   static_cast<int>(std::lround(y + (h - mask->h) / 2)), color);
+}
+
 SurfacePtr ArtPainter::paintDigits(const ArtEntry& entry, std::string& error) {
   int cellW = 0, cellH = 0;
   parseSize(entry.get("cell"), cellW, cellH);
@@ -144,17 +218,20 @@ SurfacePtr ArtPainter::paintDigits(const ArtEntry& entry, std::string& error) {
     return nullptr;
   }
   ArtCanvas canvas(cellW * static_cast<int>(chars.size()), cellH);
-  int fontSize = entry.getInt("font", static_cast<int>(cellH * 0.85f));
+  // The digits fill their cells whatever size the line box of the font would suggest; the other
+  // signs of the sheet share their size and their line, so they sit where a reader expects them.
+  float shift = 0;
+  const int fontSize =
+      fittedDigitSize(chars, std::max(entry.getInt("font", cellH), cellH) * 3 / 2, cellW, cellH, shift);
   for (size_t i = 0; i < chars.size(); ++i) {
     std::string glyph = encodeUtf8(&chars[i], &chars[i] + 1);
-    float x = static_cast<float>(i * cellW);
+    const float x = static_cast<float>(i * cellW);
     if (stroke.a > 0) {
       for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-        paintLabel(canvas, glyph, fontSize, x + dx, static_cast<float>(dy), float(cellW), float(cellH),
-                   stroke);
+        paintGlyph(canvas, glyph, fontSize, x + dx, shift + dy, float(cellW), float(cellH), stroke);
       }
     }
-    paintLabel(canvas, glyph, fontSize, x, 0, float(cellW), float(cellH), color);
+    paintGlyph(canvas, glyph, fontSize, x, shift, float(cellW), float(cellH), color);
   }
   return canvas.toSurface();
 }

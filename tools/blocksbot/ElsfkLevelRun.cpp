@@ -14,21 +14,6 @@ namespace gh {
 namespace {
 constexpr int kBonusPerStep = 50;
 
-int pointsFor(int rows) {
-  switch (rows) {
-    case 1:
-      return 10;
-    case 2:
-      return 30;
-    case 3:
-      return 60;
-    case 4:
-      return 100;
-    default:
-      return 0;
-  }
-}
-
 ElsfkBot::Well wellOf(const ElsfkBackgroundBoard& board) {
   ElsfkBot::Well well;
   well.masks = board.rowMasks;
@@ -70,7 +55,7 @@ ElsfkLevelRun::Result ElsfkLevelRun::play(int level, long seed) {
   board->overCallback = [&] { over = true; };
   board->clearCallback = [&](int count) {
     rows += count;
-    result.score += pointsFor(count);
+    result.score += ElsfkDefine::pointsForRows(count);
     const int reached = info->rowsKind ? rows : globals.NowSpecicalBlocks;
     if (reached >= info->target && !result.targetReached) {
       result.targetReached = true;

@@ -185,4 +185,19 @@ int ElsfkDefine::CanJuNeddScoreByLevel(int level) {
   return 400 * level - 1300;
 }
 
+int ElsfkDefine::pointsForRows(int rows) {
+  switch (rows) {
+    case 1:
+      return 10;
+    case 2:
+      return 30;
+    case 3:
+      return 60;
+    case 4:
+      return 100;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace gh

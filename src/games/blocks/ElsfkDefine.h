@@ -56,6 +56,8 @@ class ElsfkDefine {
 
   // The cumulative endgame target of a level.
   static int CanJuNeddScoreByLevel(int level);
+  // The points of one landing that clears ROWS rows at once (1-4; nothing for any other count).
+  static int pointsForRows(int rows);
 
  private:
   static void fill(ElsfkPatternText::Table& table, std::string_view text, const char* name);

@@ -8,21 +8,13 @@
 #include "games/tiles/DateBaseLevel.h"
 #include "platform/FileUtils.h"
 #include "support/LogCapture.h"
+#include "support/SqlExec.h"
 #include "support/TempDir.h"
 
 using gh::BlockData;
 using gh::DateBaseLevel;
 
 namespace {
-
-void exec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
 
 std::vector<std::pair<bool, int>> entries(const std::vector<BlockData>& song) {
   std::vector<std::pair<bool, int>> out;
@@ -56,7 +48,7 @@ class DateBaseLevelTest : public ::testing::Test {
       sql += "create table music_" + std::to_string(song) + " (isLong, number); insert into music_" +
              std::to_string(song) + " values (0, 1);";
     }
-    exec(shipped(), sql);
+    execSql(shipped(), sql);
   }
 
   TempDir dir;
@@ -89,8 +81,8 @@ TEST_F(DateBaseLevelTest, SecondStartUsesTheCopyInTheWritableFolder) {
     DateBaseLevel first(assets(), writable());
     first.copyResource();
   }
-  exec(shipped(), "delete from music_1;");
-  exec(copied(), "insert into music_1 values (20, 'coda', '2', '1');");
+  execSql(shipped(), "delete from music_1;");
+  execSql(copied(), "insert into music_1 values (20, 'coda', '2', '1');");
   DateBaseLevel second(assets(), writable());
   second.copyResource();
   ASSERT_EQ(second.songs()[0].size(), 5u);
@@ -139,13 +131,13 @@ TEST_F(DateBaseLevelTest, ACopyWithAnotherStampIsReplacedByTheShippedDatabase) {
     std::filesystem::remove(shipped());
     std::filesystem::remove(copied());
     makeShippedDatabase();
-    exec(shipped(), "pragma user_version = " + std::to_string(c.copy));
+    execSql(shipped(), "pragma user_version = " + std::to_string(c.copy));
     {
       DateBaseLevel first(assets(), writable());
       first.copyResource();
     }
-    exec(copied(), "insert into music_4 values (1, 9);");  // what tells the copy from the shipped file
-    exec(shipped(), "pragma user_version = " + std::to_string(c.shipped));
+    execSql(copied(), "insert into music_4 values (1, 9);");  // what tells the copy from the shipped file
+    execSql(shipped(), "pragma user_version = " + std::to_string(c.shipped));
     DateBaseLevel database(assets(), writable());
     database.copyResource();  // false: song 2 is missing from the fixture
     EXPECT_EQ(database.songs()[3].size(), c.replaced ? 1u : 2u) << c.shipped << " over " << c.copy;

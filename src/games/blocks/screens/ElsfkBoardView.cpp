@@ -110,14 +110,19 @@ void ElsfkBoardView::syncRows(bool animateDrops) {
   }
 }
 
-void ElsfkBoardView::placeGroup(std::array<gh::Sprite*, 4>& group, const gh::ElsfkTetromino& piece, int row) {
+// Shows the group's cells that lie in the well and are not in COVERED (drawn over by the piece).
+void ElsfkBoardView::placeGroup(std::array<gh::Sprite*, 4>& group, const gh::ElsfkTetromino& piece, int row,
+                                const std::vector<gh::ElsfkTetromino::Cell>& covered) {
   gh::ElsfkTetromino placed = piece;
   placed.row = row;
   const std::vector<gh::ElsfkTetromino::Cell> cells = placed.cells();
   for (size_t i = 0; i < group.size(); ++i) {
-    const bool shown = i < cells.size() && cells[i].row < gh::elsfk::kRows;
-    group[i]->setVisible(shown);
-    if (shown) group[i]->setPosition(cellPosition(cells[i].column, cells[i].row));
+    const bool inWell = i < cells.size() && cells[i].row < gh::elsfk::kRows;
+    const bool hidden = inWell && std::any_of(covered.begin(), covered.end(), [&](const auto& over) {
+                          return over.column == cells[i].column && over.row == cells[i].row;
+                        });
+    group[i]->setVisible(inWell && !hidden);
+    if (inWell) group[i]->setPosition(cellPosition(cells[i].column, cells[i].row));
   }
 }
 
@@ -135,9 +140,9 @@ void ElsfkBoardView::syncPiece() {
       fitToCell(*sprite, cell_);
     }
   }
-  placeGroup(piece_, *piece, piece->row);
+  placeGroup(piece_, *piece, piece->row, {});
   if (piece->hasGhost) {
-    placeGroup(ghost_, *piece, piece->landingRow);
+    placeGroup(ghost_, *piece, piece->landingRow, piece->cells());
   } else {
     for (gh::Sprite* sprite : ghost_) sprite->setVisible(false);
   }

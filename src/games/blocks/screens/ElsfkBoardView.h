@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "games/blocks/ElsfkBackgroundBoard.h"
 #include "platform/Node.h"
@@ -28,7 +29,8 @@ class ElsfkBoardView : public gh::Node {
  private:
   gh::Vec2 cellPosition(int column, int row) const;
   gh::Ptr<gh::Sprite> makeCell(const char* picture) const;
-  void placeGroup(std::array<gh::Sprite*, 4>& group, const gh::ElsfkTetromino& piece, int row);
+  void placeGroup(std::array<gh::Sprite*, 4>& group, const gh::ElsfkTetromino& piece, int row,
+                  const std::vector<gh::ElsfkTetromino::Cell>& covered);
 
   const gh::ElsfkBackgroundBoard& board_;
   float cell_;

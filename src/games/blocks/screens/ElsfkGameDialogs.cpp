@@ -65,7 +65,9 @@ void pulse(gh::Node* node) {
 
 gh::Ptr<ElsfkDialog> ElsfkGamesScence::openDialog(const std::string& layout, float scale, int z) {
   gh::Ptr<ElsfkDialog> dialog = ElsfkDialog::create(layout, scale);
-  if (dialog) dialog->showOn(this, z);
+  if (!dialog) return nullptr;
+  dialog->showOn(this, z);
+  if (isSubtreePaused()) dialog->resumeSubtree();  // dialogs run while the game waits
   return dialog;
 }
 
@@ -282,7 +284,8 @@ void ElsfkGamesScence::SpeedNoice() {
   sprite->setOpacity(255);
   sprite->setPositionX(40);
   sprite->runAction(gh::Sequence::create(gh::EaseOut::create(gh::MoveTo::create(0.5f, {200, 780}), 0.5f),
-                                         gh::FadeOut::create(0.5f), gh::CallFunc::create([this] {
+                                         gh::FadeOut::create(0.5f), gh::Hide::create(),
+                                         gh::CallFunc::create([this] {
                                            speedNoticeRunning_ = false;
                                            if (!gameEnded_) board_->continueDrop();
                                          })));
@@ -578,25 +581,14 @@ void ElsfkGamesScence::toLevelMap() {
   if (gh::Ptr<gh::Scene> scene = ElsfkLevel::createScene()) gh::Director::getInstance().replaceScene(scene);
 }
 
-namespace {
-void pauseTree(gh::Node* node, bool pause) {
-  if (pause) {
-    node->pause();
-  } else {
-    node->resume();
-  }
-  for (const gh::Ptr<gh::Node>& child : node->getChildren()) pauseTree(child.get(), pause);
-}
-}  // namespace
-
+// The whole game waits; its dialogs keep running.
 void ElsfkGamesScence::pauseAll() {
-  if (allPaused_) return;
-  allPaused_ = true;
-  pauseTree(this, true);
+  if (isSubtreePaused()) return;
+  pauseSubtree();
+  for (const gh::Ptr<gh::Node>& child : getChildren())
+    if (dynamic_cast<ElsfkDialog*>(child.get())) child->resumeSubtree();
 }
 
 void ElsfkGamesScence::resumeAll() {
-  if (!allPaused_) return;
-  allPaused_ = false;
-  pauseTree(this, false);
+  if (isSubtreePaused()) resumeSubtree();
 }

@@ -5,6 +5,7 @@
 #include "app/DigitCounter.h"
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
+#include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkKeys.h"
 #include "games/blocks/screens/ElsfkAutoPlayer.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
@@ -59,21 +60,6 @@ struct SpeedTier {
 constexpr SpeedTier kSpeedTable[] = {{18000, 0.1f, 10}, {13000, 0.15f, 9}, {10000, 0.2f, 8}, {7000, 0.25f, 7},
                                      {4500, 0.3f, 6},   {3000, 0.35f, 5},  {2000, 0.4f, 4},  {1200, 0.5f, 3},
                                      {500, 0.75f, 2},   {1, 1.0f, 1}};
-
-int pointsFor(int rows) {
-  switch (rows) {
-    case 1:
-      return 10;
-    case 2:
-      return 30;
-    case 3:
-      return 60;
-    case 4:
-      return 100;
-    default:
-      return 0;
-  }
-}
 
 gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
 }  // namespace
@@ -143,7 +129,7 @@ bool ElsfkGamesScence::setUp() {
   clockAccumulator_ = mandaAccumulator_ = moveAccumulator_ = 0;
   speedNoticeRunning_ = false;
   rulesOpen_ = false;
-  setOwnTimeScale(1.0f);
+  setTimeScale(1.0f);
   if (!loadLayout()) return false;
   switch (mode_) {
     case ElsfkMode::Level:
@@ -403,7 +389,7 @@ bool ElsfkGamesScence::hasDialog() const {
 }
 
 bool ElsfkGamesScence::acceptsInput() const {
-  return !gameEnded_ && !leaving_ && !allPaused_ && !rulesOpen_ && !hasDialog() && board_ &&
+  return !gameEnded_ && !leaving_ && !isSubtreePaused() && !rulesOpen_ && !hasDialog() && board_ &&
          board_->current();
 }
 
@@ -443,7 +429,7 @@ void ElsfkGamesScence::releaseMove() {
   globals_.isLongTounch = 0;
   heldDirection_ = 0;
   heldTime_ = 0;
-  setOwnTimeScale(1.0f);
+  setTimeScale(1.0f);
 }
 
 void ElsfkGamesScence::moveHeld(int direction) {
@@ -454,10 +440,8 @@ void ElsfkGamesScence::moveHeld(int direction) {
 void ElsfkGamesScence::blockMoveLeftRight(float elapsed) {
   if (heldDirection_ != 0 && heldTime_ > kHoldBeforeRepeat && acceptsInput()) moveHeld(heldDirection_);
   heldTime_ += elapsed;
-  if (heldDirection_ != 0) setOwnTimeScale(1 + 8 * elapsed);
+  if (heldDirection_ != 0) setTimeScale(1 + 8 * elapsed);
 }
-
-void ElsfkGamesScence::setOwnTimeScale(float scale) { timeScale_ = scale; }
 
 void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
   switch (key) {
@@ -500,13 +484,13 @@ void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
 
 // --- frames --------------------------------------------------------------------------------------
 
+// DT is the screen's own time: the held-button scale applies to it and to the screen's actions.
 void ElsfkGamesScence::update(float dt) {
-  if (allPaused_ || leaving_ || !board_) return;
-  const float scaled = dt * timeScale_;
-  board_->advance(scaled);
+  if (leaving_ || !board_) return;
+  board_->advance(dt);
   applyBoardEvents();
   if (speedNoticeRunning_) board_->pasueDrop();  // a notice that began while no piece existed
-  tickTimers(scaled);
+  tickTimers(dt);
   if (boardView_) boardView_->syncPiece();
 }
 
@@ -614,7 +598,7 @@ void ElsfkGamesScence::onAddScore(int count) {
 }
 
 void ElsfkGamesScence::addNum(int count) {
-  score_ += pointsFor(count);
+  score_ += gh::ElsfkDefine::pointsForRows(count);
   switch (mode_) {
     case ElsfkMode::Level:
       setNumber("totalNum", score_);

@@ -69,7 +69,6 @@ class ElsfkGamesScence : public gh::Layer {
   int timeLeft() const { return timeLeft_; }
   float currentInterval() const { return currentInterval_; }
   float normalInterval() const { return normalInterval_; }
-  float ownTimeScale() const { return timeScale_; }
   int spawnCount() const { return spawns_; }
   bool levelRowsKind() const { return info_.rowsKind; }
 
@@ -107,7 +106,6 @@ class ElsfkGamesScence : public gh::Layer {
   void moveHeld(int direction);
   void blockMoveLeftRight(float elapsed);
   void onKey(gh::KeyCode key, bool pressed);
-  void setOwnTimeScale(float scale);
 
   // Frame driving.
   void applyBoardEvents();
@@ -202,8 +200,6 @@ class ElsfkGamesScence : public gh::Layer {
   float clockAccumulator_ = 0;
   float mandaAccumulator_ = 0;
   float moveAccumulator_ = 0;
-  float timeScale_ = 1.0f;
-  bool allPaused_ = false;
   bool speedNoticeRunning_ = false;
   bool rulesOpen_ = false;
   bool openRulesOnStart_ = false;

@@ -14,6 +14,7 @@
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerKeyboard.h"
+#include "platform/EventListenerTouchOneByOne.h"
 #include "platform/LabelAtlas.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
@@ -68,6 +69,7 @@ bool ElsfkLevel::init() {
   map_->setInnerContainerPosition({0, 0});
   startGlide();
   listenForBackKey();
+  listenForDrags();
   scheduleUpdate();
   return true;
 }
@@ -139,21 +141,61 @@ void ElsfkLevel::addMarker() {
   map_->addChild(figure, 3);
 }
 
+float ElsfkLevel::mapOffset() const { return map_->getInnerContainerPosition().y; }
+
 void ElsfkLevel::startGlide() {
   const float y = buttonPosition(std::clamp(maxLevel_, 1, kButtonCount)).y;
   const float shown = y < kScreen ? 50.0f : kScreen / 2;
-  glideFrom_ = map_->getInnerContainerPosition().y;
-  glideTo_ = std::clamp(shown - y, -kScreen * (kScreens - 1), 0.0f);
+  glideTo(shown - y, kGlideSeconds, false);
+}
+
+void ElsfkLevel::glideTo(float offset, float seconds, bool fling) {
+  glideFrom_ = mapOffset();
+  glideTo_ = std::clamp(offset, -kScreen * (kScreens - 1), 0.0f);
+  glideSeconds_ = seconds;
   glideTime_ = 0;
+  fling_ = fling;
+}
+
+// A fling stops once it carries the map into its first or last screen height.
+bool ElsfkLevel::flingLeavesItsRange(float offset) const {
+  const bool up = glideTo_ < glideFrom_;
+  return up ? offset < -kScreen * (kScreens - 2) : offset > -kScreen;
 }
 
 void ElsfkLevel::update(float dt) {
   if (glideTime_ < 0) return;
-  glideTime_ = std::min(glideTime_ + dt, kGlideSeconds);
-  const float t = glideTime_ / kGlideSeconds;
+  glideTime_ = std::min(glideTime_ + dt, glideSeconds_);
+  const float t = glideTime_ / glideSeconds_;
   const float eased = 1 - (1 - t) * (1 - t);
   map_->setInnerContainerPosition({0, glideFrom_ + (glideTo_ - glideFrom_) * eased});
-  if (glideTime_ >= kGlideSeconds) glideTime_ = -1;
+  if (glideTime_ >= glideSeconds_ || (fling_ && flingLeavesItsRange(mapOffset()))) glideTime_ = -1;
+}
+
+// Watches every finger on the map without taking it: the scroll view and the buttons still get it.
+void ElsfkLevel::listenForDrags() {
+  gh::Ptr<gh::EventListenerTouchOneByOne> fingers = gh::EventListenerTouchOneByOne::create();
+  fingers->setSwallowTouches(false);
+  fingers->onTouchBegan = [this](gh::Touch*, gh::Event*) {
+    glideTime_ = -1;
+    dragOffset_ = mapOffset();
+    lastMove_ = 0;
+    return true;
+  };
+  // The scroll view moves the map after this listener has seen the finger, so each event measures
+  // the movement of the one before.
+  const auto measure = [this] {
+    const float offset = mapOffset();
+    lastMove_ = offset - dragOffset_;
+    dragOffset_ = offset;
+  };
+  fingers->onTouchMoved = [measure](gh::Touch*, gh::Event*) { measure(); };
+  fingers->onTouchEnded = [this, measure](gh::Touch*, gh::Event*) {
+    measure();
+    if (lastMove_ != 0 && !leaving_) glideTo(mapOffset() + kFlingFactor * lastMove_, kFlingSeconds, true);
+  };
+  fingers->onTouchCancelled = fingers->onTouchEnded;
+  gh::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(fingers, -1, this);
 }
 
 void ElsfkLevel::listenForBackKey() {

@@ -13,6 +13,8 @@ class ElsfkLevel : public gh::Layer {
   static constexpr int kPlayableLevels = 80;
   static constexpr float kButtonGap = 120.0f;
   static constexpr int kScreens = 20;  // the offset runs from 0 to -19 screen heights
+  static constexpr float kFlingSeconds = 2.0f;
+  static constexpr float kFlingFactor = 1.5f;
 
   static gh::Ptr<gh::Scene> createScene();
   static gh::Ptr<ElsfkLevel> create();
@@ -31,12 +33,20 @@ class ElsfkLevel : public gh::Layer {
   void addStars(int level);
   void addMarker();
   void startGlide();
+  void glideTo(float offset, float seconds, bool fling);
+  bool flingLeavesItsRange(float offset) const;
   void listenForBackKey();
+  void listenForDrags();
+  float mapOffset() const;
 
   gh::ui::ScrollView* map_ = nullptr;
   int maxLevel_ = 1;
   float glideFrom_ = 0;
   float glideTo_ = 0;
   float glideTime_ = -1;
+  float glideSeconds_ = 1;
+  bool fling_ = false;
+  float dragOffset_ = 0;  // the map's offset at the last finger event
+  float lastMove_ = 0;    // how far the last finger movement carried the map
   bool leaving_ = false;
 };

@@ -1,6 +1,8 @@
 #include "games/slide/screens/HRGameLayer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "app/DigitCounter.h"
 #include "app/SharedKeys.h"
@@ -35,12 +37,21 @@ constexpr float kBoardMargin = 50;
 constexpr float kLabelScale = 0.75f;
 constexpr float kWideClockScale = 0.5f;
 constexpr int kWinLayerZ = 10;
+constexpr float kDigitWidth = 22;
+constexpr float kDigitInk = 16;  // the digits' height inside the 30-unit glyph
+constexpr float kDigitsHeight = 0.4f;
+constexpr float kDigitsWidth = 0.8f;
+constexpr float kLargestNumberScale = 3;
+constexpr float kCaptionGap = 36;  // from a figure's digits back to its caption's centre
+// The unit "s" after a figure starts at its point, with its letter on the digits' base line.
+constexpr gh::Vec2 kUnitAnchor{0, 0.2f};
 
-float numberScale(int n) {
-  if (n == 7) return 0.65f;
-  if (n == 8) return 0.55f;
-  if (n >= 9) return 0.45f;
-  return 1;
+// The tile numbers' scale: the digits stand about 0.4 of the tile high, the widest number takes at
+// most 0.8 of its width; half steps up to three keep the nearest-pixel drawing even.
+float numberScale(int n, float cell) {
+  const int widest = static_cast<int>(std::to_string(n * n - 1).size());
+  const float fit = std::min(kDigitsHeight * cell / kDigitInk, kDigitsWidth * cell / (kDigitWidth * widest));
+  return fit < 1 ? fit : std::min(kLargestNumberScale, std::floor(2 * fit) / 2);
 }
 }  // namespace
 
@@ -73,7 +84,7 @@ void HRGameLayer::buildBoard() {
   for (int number = 0; number < n_ * n_; ++number) {
     gh::Ptr<HRGridItem> item = HRGridItem::createItem(cell_);
     item->setNum(number);
-    item->getLabel()->setScale(numberScale(n_));
+    item->getLabel()->setScale(numberScale(n_, cell_));
     items_.push_back(item.get());
     addChild(item, number == 0 ? 0 : 1);  // tiles slide over the empty square
   }
@@ -81,43 +92,69 @@ void HRGameLayer::buildBoard() {
 
 void HRGameLayer::buildLabels() {
   const gh::Rect visible = HRVisibleRect::getVisibleRect();
-  const float w = visible.width;
-  const float h = visible.height;
+  buildClock({visible.width / 2 - 110, 0.75f * visible.height - 155});
+  buildBestTime({0.75f * visible.width + 30, 0.75f * visible.height - 168});
+  buildSteps({visible.width / 2 - 160, -50});
+  buildBackButton({visible.width / 4 - 50, 0.75f * visible.height - 50});
+}
+
+// A backing with its caption on the left, behind a figure whose digits start at AT.
+void HRGameLayer::addBacking(const char* backing, const char* caption, gh::Vec2 at, gh::Vec2 centre) {
+  gh::Ptr<gh::Sprite> back = gh::Sprite::create(backing);
+  back->setPosition(at.x + centre.x, at.y + centre.y);
+  addChild(back);
+  gh::Ptr<gh::Sprite> words = gh::Sprite::create(caption);
+  words->setPosition(at.x - kCaptionGap, at.y + centre.y);
+  addChild(words);
+}
+
+void HRGameLayer::buildClock(gh::Vec2 at) {
+  addBacking("game/time_bg.png", "game/time_caption.png", at, {20, 22});
   gh::Ptr<gh::LabelAtlas> clock = gh::LabelAtlas::create("0", "game/time_num.png", 46, 59, '0');
   clock->setName(kClockName);
   clock->setScale(kLabelScale);
-  clock->setPosition(w / 2 - 110, 0.75f * h - 155);
+  clock->setPosition(at);
   clock_ = clock.get();
   addChild(clock);
   gh::Ptr<gh::Sprite> unit = gh::Sprite::create("game/s.png");
   unit->setAnchorPoint({0, 0});  // stands on the clock's base line, right of its digits
   unit->setScale(kLabelScale);
-  unit->setPosition(w / 2 - 40, 0.75f * h - 155);
+  unit->setPosition(at.x + 70, at.y);
   clockUnit_ = unit.get();
   addChild(unit);
+}
 
+void HRGameLayer::buildBestTime(gh::Vec2 at) {
+  addBacking("game/best_bg.png", "game/best_caption.png", at, {2, 11});
   gh::Ptr<gh::LabelAtlas> best = gh::LabelAtlas::create("0", "game/score_num.png", 23, 30, '0');
   best->setName(kBestTimeName);
   best->setScale(kLabelScale);
-  best->setPosition(0.75f * w + 30, 0.75f * h - 168);
+  best->setPosition(at);
   bestLabel_ = best.get();
   addChild(best);
   gh::Ptr<gh::Label> seconds = gh::Label::createWithSystemFont("s", "", 30);
-  seconds->setTextColor({232, 163, 23, 255});
-  seconds->setPosition(0.75f * w + 70, 0.75f * h - 165);
+  seconds->setTextColor({246, 205, 41, 255});
+  seconds->setAnchorPoint(kUnitAnchor);
+  seconds->setScale(kLabelScale);  // as small as its digits
+  seconds->setPosition(at.x + 40, at.y + 3);
   addChild(seconds);
+}
 
+void HRGameLayer::buildSteps(gh::Vec2 at) {
+  addBacking("game/step_bg.png", "game/step_caption.png", at, {15, 14});
   gh::Ptr<gh::LabelAtlas> steps = gh::LabelAtlas::create("0", "game/step_num.png", 29, 38, '0');
   steps->setName(kStepsName);
   steps->setScale(kLabelScale);
-  steps->setPosition(w / 2 - 160, -50);
+  steps->setPosition(at);
   stepsLabel_ = steps.get();
   addChild(steps);
+}
 
+void HRGameLayer::buildBackButton(gh::Vec2 at) {
   gh::Ptr<gh::ui::Button> back = gh::ui::Button::create("game/back.png", "game/back_1.png");
   back->setName(kBackName);
   back->setScale(kLabelScale);
-  back->setPosition(w / 4 - 50, 0.75f * h - 50);
+  back->setPosition(at);
   back->addClickEventListener([](gh::ui::Widget*) {
     HRGameScene::clear();
     gh::Director::getInstance().replaceScene(HRLevel::createScene());
@@ -195,6 +232,7 @@ bool HRGameLayer::createGrid(int level) {
   puzzle_ = std::make_unique<gh::HRPuzzle>(grid, gh::Vec2{kBoardX, kBoardY}, side_);
   bestTime_ = gh::HRRecords(gh::SettingsStore::instance()).bestTime(n_, level);
   DigitCounter::set(bestLabel_, bestTime_);
+  if (bestTime_ >= kWideClockSeconds) bestLabel_->setScale(kWideClockScale);  // three digits fit too
   placeTiles();
   checkOut();
   return true;

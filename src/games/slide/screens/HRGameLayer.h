@@ -52,6 +52,11 @@ class HRGameLayer : public gh::Layer {
   bool init();
   void buildBoard();
   void buildLabels();
+  void addBacking(const char* backing, const char* caption, gh::Vec2 at, gh::Vec2 centre);
+  void buildClock(gh::Vec2 at);
+  void buildBestTime(gh::Vec2 at);
+  void buildSteps(gh::Vec2 at);
+  void buildBackButton(gh::Vec2 at);
   void listenForTouches();
   void listenForArrowKeys();
   void slideByKey(gh::HRSlide slide);

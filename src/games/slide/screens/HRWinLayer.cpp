@@ -24,7 +24,8 @@
 namespace {
 constexpr float kScale = 0.75f;
 constexpr float kUnitFontSize = 35;
-constexpr gh::Size kButtonSize{110, 60};  // three in a row 120 apart
+// The unit "s" after a time starts at its point, with its letter on the digits' base line.
+constexpr gh::Vec2 kUnitAnchor{0, 0.2f};
 
 void addSprite(gh::Node* parent, const std::string& picture, gh::Vec2 at, const std::string& name = {}) {
   gh::Ptr<gh::Sprite> sprite = gh::Sprite::create(picture);
@@ -37,7 +38,6 @@ void addButton(gh::Node* box, const char* name, const char* normal, const char* 
                std::function<void()> action) {
   gh::Ptr<gh::ui::Button> button = gh::ui::Button::create(normal, pressed);
   button->setName(name);
-  button->setContentSize(kButtonSize);
   button->setPosition(at);
   button->addClickEventListener([action = std::move(action)](gh::ui::Widget*) { action(); });
   box->addChild(button);
@@ -51,6 +51,7 @@ void addSeconds(gh::Node* box, const char* name, int seconds, gh::Vec2 digitsAt,
   DigitCounter::set(digits.get(), seconds);
   box->addChild(digits);
   gh::Ptr<gh::Label> unit = gh::Label::createWithSystemFont("s", "", kUnitFontSize);
+  unit->setAnchorPoint(kUnitAnchor);
   unit->setPosition(unitAt);
   box->addChild(unit);
 }

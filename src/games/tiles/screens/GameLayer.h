@@ -15,6 +15,7 @@ class GameLayer : public TileGameLayer {
   std::string backgroundPicture() const override { return "picture/GameScene/bg.png"; }
   std::string beginPicture() const override { return "picture/GameScene/begin.png"; }
   std::string countdownDigits() const override { return "picture/HallScene/number_altas_r_score.png"; }
+  std::string countdownBacking() const override { return "picture/GameScene/countdown_light.png"; }
   void setPauseFlag(bool paused) override;
   gh::Vec2 titlePosition() const override { return {gh::TileBoard::kWidth / 2, 100}; }
   gh::Vec2 bestScorePosition() const override { return {280, 67}; }

@@ -15,6 +15,7 @@ class GameLayer_New : public TileGameLayer {
   std::string backgroundPicture() const override;
   std::string beginPicture() const override;
   std::string countdownDigits() const override { return "picture/SelectQu/number_altas_r_score.png"; }
+  std::string countdownBacking() const override { return "picture/GameScene/countdown_dark.png"; }
   void setPauseFlag(bool paused) override;
   gh::Vec2 titlePosition() const override { return {gh::TileBoard::kWidth / 2, 120}; }
   gh::Vec2 bestScorePosition() const override { return {290, 77}; }

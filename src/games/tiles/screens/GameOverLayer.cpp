@@ -4,6 +4,7 @@
 
 #include "app/DigitCounter.h"
 #include "app/DorvakAudio.h"
+#include "app/SharedDialogs.h"
 #include "app/SharedKeys.h"
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
@@ -52,7 +53,7 @@ bool GameOverLayer::init(int stars, int score) {
   root_ = layout.get();
   addChild(layout);
   setPanel(root_);
-  showAdvert();
+  showAdvertOrClickAward();
   DigitCounter::set(UIUtils::seekNodeByName(root_, "AtlasLabel_socre"), score);
   payReward(stars);
   showStars(stars);
@@ -62,10 +63,12 @@ bool GameOverLayer::init(int stars, int score) {
   return true;
 }
 
-// One result in two gets the click award; it is not part of this build yet, so both get the advert.
-void GameOverLayer::showAdvert() {
-  if (gh::Random::instance().uniformInt(0, 1) == 1) gh::log("GameOverLayer: no click award in this build");
-  xGetInsert(1);
+// One result in two gets the advert, the other the click award on the running screen.
+void GameOverLayer::showAdvertOrClickAward() {
+  if (gh::Random::instance().uniformInt(0, 1) == 0)
+    xGetInsert(1);
+  else
+    SharedDialogs::openClickAward();
 }
 
 void GameOverLayer::payReward(int stars) {

@@ -16,7 +16,7 @@ class GameOverLayer : public ModalLayer {
 
  private:
   bool init(int stars, int score);
-  void showAdvert();
+  void showAdvertOrClickAward();
   void payReward(int stars);
   void showStars(int stars);
   void again();

@@ -50,7 +50,12 @@ constexpr float kFrameSeconds = 0.05f;
 constexpr gh::Color3B kShieldCountColor{220, 40, 40};
 constexpr gh::Color3B kGoColor{230, 70, 60};
 constexpr gh::Color4B kLaneLine{0, 0, 0, 40};
+// The band behind the top of the screen, under the progress bar, the stars and the score.
+constexpr int kHudBandZ = 49;
 constexpr int kHudZ = 60;
+// Large enough to read at a glance: the shield count in its bubble, the best score on the start tile.
+constexpr float kShieldCountScale = 1.0f;
+constexpr float kBestScoreScale = 0.8f;
 constexpr int kScoreZ = 100;
 constexpr int kStarZ = 51;
 constexpr int kStarBackZ = 50;
@@ -156,7 +161,7 @@ void TileGameLayer::buildStartTile(int song) {
   score->setName("BestScore");
   score->setAnchorPoint({0.5f, 0.5f});
   score->setPosition(bestScorePosition());
-  score->setScale(0.5f);
+  score->setScale(kBestScoreScale);
   tile->addChild(score);
 }
 
@@ -172,6 +177,11 @@ void TileGameLayer::buildBeginButton() {
 }
 
 void TileGameLayer::buildHud() {
+  gh::Ptr<gh::Sprite> band = gh::Sprite::create("picture/GameScene/hud_bg.png");
+  band->setName("HudBand");
+  band->setAnchorPoint({0, 1});
+  band->setPosition(0, kH);
+  addChild(band, kHudBandZ);
   gh::Ptr<gh::Sprite> frame = gh::Sprite::create("picture/GameScene/progress_an.png");
   frame->setPosition(80, 930);
   frame->setScale(0.5f);
@@ -200,7 +210,7 @@ void TileGameLayer::buildHud() {
   shields->setColor(kShieldCountColor);
   shields->setAnchorPoint({0.5f, 0.5f});
   shields->setPosition(190, 945);
-  shields->setScale(0.5f);
+  shields->setScale(kShieldCountScale);
   shieldLabel_ = shields.get();
   addChild(shields, kHudZ + 1);
 
@@ -442,6 +452,11 @@ void TileGameLayer::contiunGame(float) {
     number->setAnchorPoint({0.5f, 0.5f});
     number->setPosition(centre);
     number->setScale(1.5f);
+    number->setCascadeOpacityEnabled(true);
+    gh::Ptr<gh::Sprite> backing = gh::Sprite::create(countdownBacking());
+    const gh::Size size = number->getContentSize();
+    backing->setPosition(size.width / 2, size.height / 2);
+    number->addChild(backing, -1);
     addChild(number, kCountdownZ);
     number->runAction(
         gh::Sequence::create(gh::Spawn::create(gh::ScaleTo::create(1.0f, 2.5f), gh::FadeOut::create(1.0f)),

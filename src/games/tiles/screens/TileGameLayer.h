@@ -70,6 +70,8 @@ class TileGameLayer : public gh::Layer, public AutoPlayer {
   virtual std::string backgroundPicture() const = 0;
   virtual std::string beginPicture() const = 0;
   virtual std::string countdownDigits() const = 0;
+  // The disc behind the countdown digits, in the colour they read on.
+  virtual std::string countdownBacking() const = 0;
   virtual void setPauseFlag(bool paused) = 0;
   virtual gh::Vec2 titlePosition() const = 0;
   virtual gh::Vec2 bestScorePosition() const = 0;
