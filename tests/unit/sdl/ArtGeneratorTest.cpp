@@ -64,6 +64,7 @@ TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
       {"a.png digits cell=10x10\n", "digit sheet"},
       {"a.mp3 tone notes=\"H9\"\n", "bad note"},
       {"a.png rect size=10x10 fill=blue\n", "fill wants"},
+      {"a.png rounded size=60x20 knob=middle\n", "a.art:1: knob wants"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -74,6 +75,51 @@ TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
     EXPECT_FALSE(generator.run(error)) << c.text;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+enum Channel { kRed = 0, kAlpha = 3 };
+
+// One channel of the pixel (X, Y) of a picture.
+Uint8 channelAt(SDL_Surface* picture, int x, int y, Channel channel) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+  const Uint8 value = static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + channel];
+  SDL_FreeSurface(rgba);
+  return value;
+}
+
+TEST(ArtGeneratorTest, SwitchKnobStandsAtItsSide) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  std::ofstream(dir.file("art/a.art"))
+      << "on.png rounded size=150x66 fill=#008000 radius=33 knob=right label=\"I\"\n"
+         "off.png rounded size=150x66 fill=#008000 radius=33 knob=left label=\"O\"\n";
+  ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+  SDL_Surface* on = IMG_Load(dir.file("out/on.png").c_str());
+  SDL_Surface* off = IMG_Load(dir.file("out/off.png").c_str());
+  ASSERT_TRUE(on && off);
+  EXPECT_GT(channelAt(on, 150 - 18, 33, kRed), 200);  // white knob on the right
+  EXPECT_LT(channelAt(on, 18, 33, kRed), 40);         // bare green on the left
+  EXPECT_GT(channelAt(off, 18, 33, kRed), 200);
+  EXPECT_LT(channelAt(off, 150 - 18, 33, kRed), 40);
+  SDL_FreeSurface(on);
+  SDL_FreeSurface(off);
+}
+
+TEST(ArtGeneratorTest, RectanglesAreOpaqueToTheirEdges) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  std::ofstream(dir.file("art/a.art")) << "bg.png rect size=40x30 fill=#FF0000\n";
+  ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+  SDL_Surface* bg = IMG_Load(dir.file("out/bg.png").c_str());
+  ASSERT_TRUE(bg);
+  for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 29}, {39, 29}, {20, 0}, {0, 15}}) {
+    EXPECT_EQ(channelAt(bg, x, y, kAlpha), 255) << x << "," << y;
+  }
+  SDL_FreeSurface(bg);
 }
 
 // The build's asset folder holds every picture and sound that the project's manifests name.
