@@ -14,7 +14,7 @@ const std::set<std::string> kSoundShapes = {"tone", "chord", "noise", "song"};
 const std::set<std::string> kKeys = {"size",   "fill",  "outline", "line",      "radius", "label",
                                      "text",   "font",  "mark",    "markcolor", "cell",   "chars",
                                      "border", "n",     "notes",   "step",      "wave",   "length",
-                                     "seed",   "tempo", "volume",  "shade",     "top"};
+                                     "seed",   "tempo", "volume",  "shade",     "top",    "knob"};
 
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

@@ -117,6 +117,16 @@ bool colorSetting(const ArtEntry& entry, const std::string& key, const std::stri
   return false;
 }
 
+// A switch's round knob at the left or right end of a WIDTH x HEIGHT picture.
+void paintKnob(ArtCanvas& canvas, bool left, int width, int height, const Rgba& outline) {
+  const float r = height * 0.5f - std::max(3.0f, height * 0.08f);
+  const float cy = height / 2.0f;
+  const float cx = left ? height / 2.0f : width - height / 2.0f;
+  ArtCanvas::Distance disc = [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; };
+  canvas.fillShape(disc, Rgba{1, 1, 1, 1}, outline.a > 0 ? outline : Rgba{0, 0, 0, 0.35f},
+                   std::max(1.5f, height * 0.04f), 0.12f);
+}
+
 }  // namespace
 
 void ArtPainter::paintLabel(ArtCanvas& canvas, const std::string& label, int fontSize, float x, float y,
@@ -279,11 +289,23 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
     }
     canvas.fillShape(markShape, markColor, Rgba{0, 0, 0, 0.55f}, std::max(1.0f, size * 0.12f));
   }
+  const std::string knob = entry.get("knob", "none");
+  if (knob != "none") {
+    if (knob != "left" && knob != "right") {
+      error = entry.origin + ": knob wants left or right";
+      return nullptr;
+    }
+    paintKnob(canvas, knob == "left", width, height, outline);
+  }
   if (!label.empty()) {
     float pad = std::max(4.0f, height * 0.1f);
     if (entry.shape == "star" || entry.shape == "triangle") pad = shortSide * 0.25f;
     int fontSize = entry.getInt("font", static_cast<int>(std::min(height * 0.42f, 40.0f)));
-    paintLabel(canvas, label, fontSize, pad, pad * 0.5f, width - 2 * pad, height - pad, text);
+    // Beside a knob, the label takes the other end of the switch.
+    const float knobSide = knob == "none" ? 0.0f : static_cast<float>(height);
+    const float left = knob == "left" ? knobSide : 0.0f;
+    paintLabel(canvas, label, fontSize, left + pad, pad * 0.5f, width - knobSide - 2 * pad, height - pad,
+               text);
   }
   return canvas.toSurface();
 }

@@ -65,6 +65,7 @@ TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
       {"a.mp3 tone notes=\"H9\"\n", "bad note"},
       {"a.png rect size=10x10 fill=blue\n", "fill wants"},
       {"a.png rect size=10x10 top=blue\n", "top wants"},
+      {"a.png rounded size=60x20 knob=middle\n", "a.art:1: knob wants"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -116,6 +117,26 @@ TEST(ArtGeneratorTest, TopColourBlendsDownToTheFill) {
   EXPECT_NEAR(redAt(sky, 1, 5), 128, 2);
   EXPECT_EQ(redAt(sky, 1, 10), 0);
   SDL_FreeSurface(sky);
+}
+
+TEST(ArtGeneratorTest, SwitchKnobStandsAtItsSide) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  std::ofstream(dir.file("art/a.art"))
+      << "on.png rounded size=150x66 fill=#008000 radius=33 knob=right label=\"I\"\n"
+         "off.png rounded size=150x66 fill=#008000 radius=33 knob=left label=\"O\"\n";
+  ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+  SDL_Surface* on = IMG_Load(dir.file("out/on.png").c_str());
+  SDL_Surface* off = IMG_Load(dir.file("out/off.png").c_str());
+  ASSERT_TRUE(on && off);
+  EXPECT_GT(channelAt(on, 150 - 18, 33, 0), 200);  // white knob on the right
+  EXPECT_LT(channelAt(on, 18, 33, 0), 40);         // bare green on the left
+  EXPECT_GT(channelAt(off, 18, 33, 0), 200);
+  EXPECT_LT(channelAt(off, 150 - 18, 33, 0), 40);
+  SDL_FreeSurface(on);
+  SDL_FreeSurface(off);
 }
 
 // The build's asset folder holds every picture and sound that the project's manifests name.

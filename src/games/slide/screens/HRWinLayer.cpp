@@ -1,5 +1,6 @@
 #include "games/slide/screens/HRWinLayer.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -24,8 +25,12 @@
 namespace {
 constexpr float kScale = 0.75f;
 constexpr float kUnitFontSize = 35;
+constexpr int kDigitWidth = 22;
+constexpr int kDigitHeight = 30;
+constexpr float kMaxDigitScale = 1.6f;
+constexpr float kUnitGap = 4;
 // The unit "s" after a time starts at its point, with its letter on the digits' base line.
-constexpr gh::Vec2 kUnitAnchor{0, 0.2f};
+constexpr gh::Vec2 kUnitAnchor{0, 0.08f};
 
 void addSprite(gh::Node* parent, const std::string& picture, gh::Vec2 at, const std::string& name = {}) {
   gh::Ptr<gh::Sprite> sprite = gh::Sprite::create(picture);
@@ -43,11 +48,18 @@ void addButton(gh::Node* box, const char* name, const char* normal, const char* 
   box->addChild(button);
 }
 
+// The digits of a time as large as the room before its unit allows, up to kMaxDigitScale.
+float digitScale(int seconds, float room) {
+  const float width = kDigitWidth * static_cast<float>(std::to_string(seconds).size());
+  return std::min(kMaxDigitScale, room / width);
+}
+
 // A time in the tile digits with the unit "s" after it.
 void addSeconds(gh::Node* box, const char* name, int seconds, gh::Vec2 digitsAt, gh::Vec2 unitAt) {
-  gh::Ptr<gh::LabelAtlas> digits = gh::LabelAtlas::create("", "1-9.png", 22, 30, '0');
+  gh::Ptr<gh::LabelAtlas> digits = gh::LabelAtlas::create("", "1-9.png", kDigitWidth, kDigitHeight, '0');
   digits->setName(name);
   digits->setPosition(digitsAt);
+  digits->setScale(digitScale(seconds, unitAt.x - digitsAt.x - kUnitGap));
   DigitCounter::set(digits.get(), seconds);
   box->addChild(digits);
   gh::Ptr<gh::Label> unit = gh::Label::createWithSystemFont("s", "", kUnitFontSize);

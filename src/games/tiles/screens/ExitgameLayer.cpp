@@ -10,6 +10,8 @@
 namespace {
 constexpr gh::Color4B kClear{0, 0, 0, 0};
 constexpr float kButtonScale = 0.75f;
+// The question stands midway between the buttons and the top of the panel.
+constexpr float kQuestionRise = 30;
 
 gh::Ptr<gh::ui::Button> dialogButton(const char* name, const std::string& normal, const std::string& pressed,
                                      gh::Vec2 at) {
@@ -35,6 +37,9 @@ bool ExitgameLayer::init() {
   addChild(panel);
   setPanel(panel.get());
   const gh::Size size = panel->getContentSize();
+  gh::Ptr<gh::Sprite> question = gh::Sprite::create("picture/ExitGame/text.png");
+  question->setPosition(size.width / 2, size.height / 2 + kQuestionRise);
+  panel->addChild(question);
   gh::Ptr<gh::ui::Button> ok =
       dialogButton("Button_ok", "picture/ExitGame/ok.png", "picture/ExitGame/ok_1.png",
                    {size.width / 2 + 80, size.height / 2 - 100});

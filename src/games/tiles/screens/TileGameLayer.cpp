@@ -50,7 +50,7 @@ constexpr float kFrameSeconds = 0.05f;
 constexpr gh::Color3B kShieldCountColor{220, 40, 40};
 constexpr gh::Color3B kGoColor{230, 70, 60};
 constexpr gh::Color4B kLaneLine{0, 0, 0, 40};
-// The band behind the top of the screen, under the progress bar, the stars and the score.
+// The see-through band at the top of the screen, under the progress bar, the stars and the score.
 constexpr int kHudBandZ = 49;
 constexpr int kHudZ = 60;
 // Large enough to read at a glance: the shield count in its bubble, the best score on the start tile.
