@@ -240,6 +240,10 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   if (entry.shape == "digits") return paintDigits(entry, error);
   int width = 0, height = 0;
   parseSize(entry.get("size"), width, height);
+  ArtCanvas canvas(width, height);
+  // The drawing may take only part of the picture (box=X,Y,WxH), the rest left clear.
+  int boxX = 0, boxY = 0;
+  parseBox(entry.get("box"), boxX, boxY, width, height);
   Rgba fill, outline;
   if (!colorSetting(entry, "fill", "#4A90D9", fill, error) ||
       !colorSetting(entry, "outline", "#00000000", outline, error)) {
@@ -249,9 +253,8 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   float shortSide = static_cast<float>(std::min(width, height));
   float radius = static_cast<float>(entry.getDouble(
       "radius", entry.shape == "panel" ? entry.getDouble("border", 16) * 0.75 : shortSide * 0.22));
-  ArtCanvas canvas(width, height);
   ArtCanvas::Distance shape;
-  shapeDistance(entry.shape, 0.5f, 0.5f, width - 1.0f, height - 1.0f, radius, shape);
+  shapeDistance(entry.shape, boxX + 0.5f, boxY + 0.5f, width - 1.0f, height - 1.0f, radius, shape);
   canvas.fillShape(shape, fill, outline, line, static_cast<float>(entry.getDouble("shade", 0)));
 
   std::string label = entry.get("label");
@@ -264,7 +267,8 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   if (mark != "none") {
     // Alone, the mark sits in the middle; beside a label, in the top-left corner.
     float size = label.empty() ? shortSide * 0.3f : shortSide * 0.16f;
-    float cx = label.empty() ? width / 2.0f : size * 1.4f, cy = label.empty() ? height / 2.0f : size * 1.4f;
+    float cx = boxX + (label.empty() ? width / 2.0f : size * 1.4f);
+    float cy = boxY + (label.empty() ? height / 2.0f : size * 1.4f);
     ArtCanvas::Distance markShape;
     if (!markDistance(mark, cx, cy, size, markShape)) {
       error = entry.origin + ": unknown mark \"" + mark + "\"";
@@ -276,7 +280,7 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
     float pad = std::max(4.0f, height * 0.1f);
     if (entry.shape == "star" || entry.shape == "triangle") pad = shortSide * 0.25f;
     int fontSize = entry.getInt("font", static_cast<int>(std::min(height * 0.42f, 40.0f)));
-    paintLabel(canvas, label, fontSize, pad, pad * 0.5f, width - 2 * pad, height - pad, text);
+    paintLabel(canvas, label, fontSize, boxX + pad, boxY + pad * 0.5f, width - 2 * pad, height - pad, text);
   }
   return canvas.toSurface();
 }
