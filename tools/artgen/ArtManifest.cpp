@@ -8,13 +8,13 @@ namespace gh::art {
 
 namespace {
 
-const std::set<std::string> kPictureShapes = {"rect",    "rounded",  "circle", "star",
-                                              "diamond", "triangle", "panel",  "digits"};
+const std::set<std::string> kPictureShapes = {"rect",     "rounded", "circle", "star",  "diamond",
+                                              "triangle", "panel",   "digits", "switch"};
 const std::set<std::string> kSoundShapes = {"tone", "chord", "noise", "song"};
 const std::set<std::string> kKeys = {"size",   "fill",  "outline", "line",      "radius", "label",
                                      "text",   "font",  "mark",    "markcolor", "cell",   "chars",
                                      "border", "n",     "notes",   "step",      "wave",   "length",
-                                     "seed",   "tempo", "volume",  "shade",     "box"};
+                                     "seed",   "tempo", "volume",  "shade",     "box",    "knob"};
 
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

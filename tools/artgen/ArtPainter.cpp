@@ -236,8 +236,42 @@ SurfacePtr ArtPainter::paintDigits(const ArtEntry& entry, std::string& error) {
   return canvas.toSurface();
 }
 
+SurfacePtr ArtPainter::paintSwitch(const ArtEntry& entry, std::string& error) {
+  int width = 0, height = 0;
+  parseSize(entry.get("size"), width, height);
+  Rgba fill, outline, knob, text;
+  if (!colorSetting(entry, "fill", "#2EA89B", fill, error) ||
+      !colorSetting(entry, "outline", "#FFF4D6", outline, error) ||
+      !colorSetting(entry, "markcolor", "#FFFFFF", knob, error) ||
+      !colorSetting(entry, "text", "#FFFFFF", text, error)) {
+    return nullptr;
+  }
+  const bool right = entry.get("knob") == "right";
+  if (!right && entry.get("knob") != "left") {
+    error = entry.origin + ": a switch needs knob=left or knob=right";
+    return nullptr;
+  }
+  ArtCanvas canvas(width, height);
+  const float line = static_cast<float>(entry.getDouble("line", 4));
+  ArtCanvas::Distance track;
+  shapeDistance("rounded", 0.5f, 0.5f, width - 1.0f, height - 1.0f, height / 2.0f, track);
+  canvas.fillShape(track, fill, outline, line, static_cast<float>(entry.getDouble("shade", 0)));
+  const float inset = line + 4, radius = height / 2.0f - inset;
+  const float knobX = right ? width - inset - radius : inset + radius;
+  ArtCanvas::Distance disc = [=](float px, float py) {
+    return ellipseDistance(px, py, knobX, height / 2.0f, radius, radius);
+  };
+  canvas.fillShape(disc, knob, Rgba{0, 0, 0, 0.35f}, 2, 0.15f);
+  const float freeX = right ? inset : inset + 2 * radius;
+  const float freeW = width - 2 * inset - 2 * radius;
+  paintLabel(canvas, entry.get("label"), entry.getInt("font", static_cast<int>(height * 0.4f)), freeX,
+             height * 0.1f, freeW, height * 0.8f, text);
+  return canvas.toSurface();
+}
+
 SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   if (entry.shape == "digits") return paintDigits(entry, error);
+  if (entry.shape == "switch") return paintSwitch(entry, error);
   int width = 0, height = 0;
   parseSize(entry.get("size"), width, height);
   ArtCanvas canvas(width, height);

@@ -17,6 +17,8 @@ class ArtPainter {
 
  private:
   SurfacePtr paintDigits(const ArtEntry& entry, std::string& error);
+  // A switch: a pill-shaped track, its knob at the side knob= names, the label in the free side.
+  SurfacePtr paintSwitch(const ArtEntry& entry, std::string& error);
   // The largest font size, from START down, at which every digit of CHARS leaves a margin in its cell;
   // the vertical shift that centres the digits' ink in the cell comes back in SHIFT.
   int fittedDigitSize(const std::vector<char32_t>& chars, int start, int cellW, int cellH, float& shift);

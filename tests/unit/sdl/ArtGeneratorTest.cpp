@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "ArtGenerator.h"
 #include "support/TempDir.h"
@@ -76,6 +77,32 @@ TEST(ArtGeneratorTest, ABoxDrawsTheShapeInPartOfThePicture) {
   SDL_FreeSurface(picture);
 }
 
+// The knob (white) stands at the side knob= names; the track's fill (red) shows at the other side.
+TEST(ArtGeneratorTest, ASwitchDrawsItsKnobAtTheSideItNames) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  std::ofstream(dir.file("art/a.art")) << "on.png switch size=80x40 knob=right fill=#FF0000 line=0\n"
+                                          "off.png switch size=80x40 knob=left fill=#FF0000 line=0\n";
+  ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+  for (const auto& [name, knobX, trackX] : {std::tuple{"out/on.png", 60, 20}, {"out/off.png", 20, 60}}) {
+    SDL_Surface* loaded = IMG_Load(dir.file(name).c_str());
+    ASSERT_TRUE(loaded) << name;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(picture->pixels)[20 * picture->pitch / 4 + knobX], picture->format, &r,
+                &g, &b, &a);
+    EXPECT_GT(g, 200) << name << ": the knob is white";
+    SDL_GetRGBA(static_cast<Uint32*>(picture->pixels)[30 * picture->pitch / 4 + trackX], picture->format, &r,
+                &g, &b, &a);
+    EXPECT_GT(r, 200) << name;
+    EXPECT_LT(g, 60) << name << ": the track shows beside the knob";
+    SDL_FreeSurface(picture);
+  }
+}
+
 TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
   const struct {
     const char* text;
@@ -91,6 +118,7 @@ TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
       {"a.mp3 tone notes=\"H9\"\n", "bad note"},
       {"a.png rect size=10x10 fill=blue\n", "fill wants"},
       {"a.png rect size=10x10 box=5,0,6x4\n", "box=X,Y,WxH must lie inside"},
+      {"a.png switch size=40x20 knob=up\n", "knob=left or knob=right"},
   };
   for (const auto& c : cases) {
     TempDir dir;
