@@ -12,6 +12,9 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "rewards/LoginAwardRun.h"
+#include "rewards/RedPacketWeek.h"
+#include "rewards/RewardCalendar.h"
 #include "support/BenchFolders.h"
 
 namespace {
@@ -38,6 +41,10 @@ void timeHallUnder(benchmark::State& state, MakeDialog makeDialog) {
   BenchFolders folders;
   gh::Director& director = gh::Director::getInstance();
   director.setRenderer(gh::SdlRenderer::createOffscreen());
+  // Today's rewards are taken, so no reward dialog opens over the hall: the frame is the shop's.
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setString(LoginAwardRun::kLastDateKey, RewardCalendar::dateText(gh::Clock::instance().localDate()));
+  store.setBool(RedPacketWeek::kExchangeAwardKey, true);
   AppDelegate app;
   app.applicationDidFinishLaunching();
   director.mainLoop(kFrame);

@@ -1,5 +1,5 @@
 // Frame cost on the off-screen software surface: 2 000 sprites (the tile board at its worst),
-// upright and turned, and 2 000 filled rectangles.
+// upright and turned, 2 000 filled rectangles, and a full-screen dim.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
@@ -70,10 +70,22 @@ void BM_TwoThousandFilledRects(benchmark::State& state) {
   }
 }
 
+// A dialog's dim over the whole frame, by the renderer's own loops (1) or by SDL (0).
+void BM_FullScreenDim(benchmark::State& state) {
+  std::unique_ptr<gh::SdlRenderer> renderer = gh::SdlRenderer::createOffscreen();
+  renderer->setDirectPixels(state.range(0) != 0);
+  for (auto _ : state) {
+    renderer->beginFrame(Color4B{20, 20, 30, 255});
+    renderer->fillRect({0, 0, gh::kDesignWidth, gh::kDesignHeight}, Affine{}, Color4B{0, 0, 0, 160});
+    renderer->endFrame();
+  }
+}
+
 BENCHMARK(BM_TwoThousandOpaqueSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandBlendedSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandFadedSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandTurnedSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandFilledRects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenDim)->Arg(0)->Arg(1)->ArgName("direct")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -130,7 +130,7 @@ void HallScene::onExit() {
 void HallScene::runFirstStartSetUp() {
   gh::SettingsStore& store = gh::SettingsStore::instance();
   if (!store.getBool(keys::kIsFirst, true)) return;
-  store.setInt("system_prop_3", -1);  // skin 1 is owned from the start
+  store.setInt(keys::skinKey(1), -1);  // skin 1 is owned from the start
   store.setBool(keys::kIsFirst, false);
   store.setInt(keys::kIsSelect, 1);
   store.setInt(keys::kUseSkin, 1);

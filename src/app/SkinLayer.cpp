@@ -24,12 +24,6 @@ constexpr const char* kUse = "Button_use";
 constexpr const char* kPanel = "Image_bg";
 constexpr int kOwned = -1;
 
-std::string skinKey(int skin) {
-  char key[32];
-  std::snprintf(key, sizeof key, keys::kPropFormat, skin + 2);
-  return key;
-}
-
 std::string skinPicture(int skin) {
   char path[48];
   std::snprintf(path, sizeof path, "picture/Skin/skin_%d.png", skin);
@@ -42,7 +36,9 @@ gh::Ptr<SkinLayer> SkinLayer::create() {
   return layer->init() ? layer : nullptr;
 }
 
-bool SkinLayer::isOwned(int skin) { return gh::SettingsStore::instance().getInt(skinKey(skin), 0) == kOwned; }
+bool SkinLayer::isOwned(int skin) {
+  return gh::SettingsStore::instance().getInt(keys::skinKey(skin), 0) == kOwned;
+}
 
 bool SkinLayer::init() {
   initModal();
@@ -127,7 +123,7 @@ void SkinLayer::buySkin() {
     TipPicture::show(this, kTipPicture);
   } else {
     store.setInt(keys::kNotes, notes - price);
-    store.setInt(skinKey(skin_), kOwned);
+    store.setInt(keys::skinKey(skin_), kOwned);
     store.flush();
     updateData();
   }

@@ -24,7 +24,7 @@ void LoginAwardManage::ShowBtnAtHall(const gh::Vec2& position, const std::string
 
 void LoginAwardManage::ShowTipAtHall() {
   LoginAwardRun run(gh::SettingsStore::instance(), gh::Clock::instance());
-  if (!run.isSameDay("LastDate_Login", false)) showLoginLayer();
+  if (!run.isSameDay(LoginAwardRun::kLastDateKey, false)) showLoginLayer();
 }
 
 void LoginAwardManage::showLoginLayer() {

@@ -10,7 +10,6 @@ namespace {
 constexpr const char* kIsFirstLogin = "isFirst_Login";
 constexpr const char* kFirstDate = "FirstDate_signin";
 constexpr const char* kFirstIndex = "TheFirstDayIndex_signin";
-constexpr const char* kLastDate = "LastDate_Login";
 
 std::string flagKey(int day) { return "isLogin_" + std::to_string(day); }
 }  // namespace
@@ -37,7 +36,7 @@ LoginAwardRun::Today LoginAwardRun::today() {
     today.claimed = flag(today.day);
   }
   // With the clock set back, a day already claimed could come round again: it stays claimed.
-  const std::optional<int> sinceLast = calendar_.daysSince(kLastDate);
+  const std::optional<int> sinceLast = calendar_.daysSince(LoginAwardRun::kLastDateKey);
   if (sinceLast && *sinceLast <= 0) today.claimed = true;
   return today;
 }
@@ -58,7 +57,7 @@ std::optional<LoginAwardRun::Claim> LoginAwardRun::claim() {
   }
   const int n = calendar_.dayNumberToFirst().value_or(0);
   store_.setBool(flagKey(n + 1), true);
-  calendar_.stamp(kLastDate, true);
+  calendar_.stamp(LoginAwardRun::kLastDateKey, true);
   const int index = std::min(n, kTableDays - 1);
   const LoginAward& award = LoginPropAward[index];
   RewardWallet::grant(store_, award.propId, award.count);

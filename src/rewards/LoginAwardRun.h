@@ -12,6 +12,8 @@
 class LoginAwardRun {
  public:
   static constexpr int kTableDays = 7;
+  // The day of the last claim, as a date text.
+  static constexpr const char* kLastDateKey = "LastDate_Login";
 
   // Where the run stands today: today is day `day` of the run (1 = a new run).
   struct Today {

@@ -8,6 +8,7 @@
 #include "platform/CompositeActions.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
+#include "platform/Label.h"
 #include "platform/LabelAtlas.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -25,11 +26,25 @@ constexpr const char* kGet = "Button_get";
 constexpr const char* kClose = "Button_close";
 constexpr float kTurnPerSecond = 10.0f;
 const gh::Vec2 kCentre{gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f};
+// The exchange popup: its count drawn larger than its digit cells, and its captions.
+constexpr float kCountScale = 1.5f;
+constexpr float kTitleFont = 34, kHintFont = 20;
+constexpr gh::Color4B kCaptionColour{140, 40, 30, 255};
 
 std::string money(double amount) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", amount);
   return text;
+}
+
+// A line of text centred on the exchange popup's panel.
+gh::Ptr<gh::Label> caption(const std::string& text, float fontSize, float y) {
+  gh::Ptr<gh::Label> label = gh::Label::createWithSystemFont(text, "Helvetica", fontSize, gh::Size{},
+                                                             gh::TextAlign::Center, gh::TextVAlign::Top);
+  label->setTextColor(kCaptionColour);
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->setPosition(280, y);
+  return label;
 }
 
 gh::Ptr<gh::Action> turningForever() {
@@ -164,7 +179,11 @@ void RedPacketLayer::showGetAward(int notes) {
   count->setName("AwardCount");
   count->setAnchorPoint({0.5f, 0.5f});
   count->setPosition(280, 60);
+  count->setScale(kCountScale);
+  count->setColor(RewardPopup::kCountColour);
   panel->addChild(count);
+  panel->addChild(caption("兑换成功", kTitleFont, 222));
+  panel->addChild(caption("音符已到账，稍后自动关闭", kHintFont, 28));
   addChild(panel);
   RewardPopup::refreshHall();
   runAction(gh::Sequence::create(gh::DelayTime::create(kCloseAfterExchange), gh::RemoveSelf::create()));

@@ -11,7 +11,6 @@ constexpr const char* kIsFirstGet = "isFirstGet";
 constexpr const char* kFirstDate = "FirstDate_redPacket";
 constexpr const char* kFirstIndex = "TheFirstDayIndex_redpacket";
 constexpr const char* kLastDate = "LastDate";
-constexpr const char* kExchangeAward = "exchangeAward";
 constexpr int kLastPacketDay = 6;   // day numbers 0-6 hold the week
 constexpr int kLastButtonDay = 13;  // the button stays for 14 days
 
@@ -31,7 +30,7 @@ int RedPacketWeek::totalHundredths() const {
   return total;
 }
 
-bool RedPacketWeek::exchanged() const { return store_.getBool(kExchangeAward, false); }
+bool RedPacketWeek::exchanged() const { return store_.getBool(kExchangeAwardKey, false); }
 
 void RedPacketWeek::updateRedPacketData() {
   const std::optional<int> n = calendar_.dayNumberToFirst();
@@ -88,7 +87,7 @@ std::optional<float> RedPacketWeek::open() {
 std::optional<int> RedPacketWeek::exchange() {
   if (!canExchange()) return std::nullopt;
   const int notes = totalHundredths() * kNotesPerUnit / 100;
-  store_.setBool(kExchangeAward, true);
+  store_.setBool(kExchangeAwardKey, true);
   RewardWallet::grant(store_, RewardWallet::kNotes, notes);
   store_.flush();
   return notes;

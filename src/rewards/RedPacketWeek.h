@@ -13,6 +13,8 @@ class RedPacketWeek {
   static constexpr int kDays = 7;
   static constexpr float kMissed = -1.0f;
   static constexpr int kNotesPerUnit = 15;
+  // True once the week's packets were exchanged for notes.
+  static constexpr const char* kExchangeAwardKey = "exchangeAward";
 
   RedPacketWeek(gh::SettingsStore& store, const gh::Clock& clock, gh::Random& random);
 

@@ -8,6 +8,8 @@
 namespace {
 constexpr float kPanelMiddle = 280.0f;  // the panels are 560 units wide
 constexpr int kDigitWidth = 18, kDigitHeight = 40;
+// The count reads at a glance: larger than its digit cells.
+constexpr float kCountScale = 1.3f;
 }  // namespace
 
 gh::Ptr<RewardPopup> RewardPopup::create(const Look& look, const std::string& propPicture, int count,
@@ -41,6 +43,7 @@ bool RewardPopup::init(const Look& look, const std::string& propPicture, int cou
   digits->setAnchorPoint({0.5f, 0.5f});
   digits->setPosition(kPanelMiddle, look.countY);
   digits->setColor(kCountColour);
+  digits->setScale(kCountScale);
   panel->addChild(digits);
   return true;
 }

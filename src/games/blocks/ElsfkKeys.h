@@ -14,4 +14,5 @@ inline constexpr const char* kUndoProps = "fhdj";                         // int
 inline constexpr const char* kIsMandaFrist = "isMandaFrist";              // bool: stage rules shown once
 inline constexpr const char* kSetMusic = "setmusic";                      // int, 1: music on when > 0
 inline constexpr const char* kSetSound = "setsound";                      // int, 1: effects on when > 0
+inline constexpr const char* kRole = "role";  // bool, true: the map's figure is a boy
 }  // namespace keys::blocks

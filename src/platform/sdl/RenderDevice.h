@@ -26,6 +26,8 @@ class RenderDevice {
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  // The off-screen frame (ARGB8888) that drawing may also write directly; null for a window.
+  SDL_Surface* frameSurface() const { return surface_; }
 
   // Directs drawing into the frame picture.
   void bindFrame();

@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/PictureSize.h"
+#include "platform/sdl/PixelLoops.h"
 #include "platform/sdl/RenderDevice.h"
 #include "platform/sdl/SdlTexture.h"
 
@@ -30,14 +31,11 @@ bool isTurnOnly(const Affine& m) {
   return det > 0 && std::fabs(dot) <= 1e-4f * (m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d);
 }
 
-bool isOpaque(SDL_Surface* surface) {
-  if (surface->format->Amask == 0 && !SDL_HasColorKey(surface) && !surface->format->palette) return true;
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) return false;
-  for (int y = 0; y < argb->h; ++y) {
+bool isOpaque(const SDL_Surface& argb) {
+  for (int y = 0; y < argb.h; ++y) {
     const Uint32* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) + y * argb.pitch);
+    for (int x = 0; x < argb.w; ++x) {
       if ((row[x] >> 24) != 0xFF) return false;
     }
   }
@@ -63,6 +61,7 @@ void windowSize(float scale, int& width, int& height) {
 SdlRenderer::SdlRenderer(std::shared_ptr<RenderDevice> device) : device_(std::move(device)) {
   SDL_SetRenderDrawBlendMode(device_->renderer(), SDL_BLENDMODE_BLEND);
   device_->bindFrame();
+  applyClip(std::nullopt);
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -97,7 +96,10 @@ std::shared_ptr<Texture> SdlRenderer::makeTexture(SDL_Surface* surface) {
   SDL_Texture* handle = SDL_CreateTextureFromSurface(device_->renderer(), surface);
   if (!handle) return nullptr;
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(device_, handle, surface->w, surface->h, isOpaque(surface));
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  const bool opaque = argb && isOpaque(*argb);
+  if (!device_->frameSurface()) argb.reset();
+  return std::make_shared<SdlTexture>(device_, handle, surface->w, surface->h, opaque, std::move(argb));
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
@@ -126,10 +128,27 @@ void SdlRenderer::beginFrame(Color4B clear) {
   SDL_RenderClear(device_->renderer());
 }
 
+SDL_Surface* SdlRenderer::directFrame() {
+  if (!directPixels_ || !device_->frameSurface()) return nullptr;
+  SDL_RenderFlush(device_->renderer());  // SDL's queued drawing lies below
+  return device_->frameSurface();
+}
+
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, const Size& size,
                               const Affine& transform, Color4B color) {
-  SDL_Texture* handle = static_cast<const SdlTexture&>(texture).handle();
+  const SdlTexture& sdlTexture = static_cast<const SdlTexture&>(texture);
+  SDL_Texture* handle = sdlTexture.handle();
   if (!handle || color.a == 0 || texture.width() <= 0 || texture.height() <= 0) return;
+  if (sdlTexture.pixels()) {
+    if (SDL_Surface* frame = directFrame()) {
+      if (transform.b == 0 && transform.c == 0) {
+        copyDirectly(*frame, sdlTexture, source, size, transform, color);
+      } else {
+        copyMapped(*frame, sdlTexture, source, size, transform, color);
+      }
+      return;
+    }
+  }
   float u0 = source.x / texture.width(), u1 = (source.x + source.width) / texture.width();
   float v0 = source.y / texture.height(), v1 = (source.y + source.height) / texture.height();
   SDL_Color tint = toSdl(color);
@@ -187,9 +206,50 @@ void SdlRenderer::drawUpright(SDL_Texture* handle, const Rect& source, const SDL
                     static_cast<SDL_RendererFlip>(flip));
 }
 
+// An upright picture drawn by the renderer's own loops: SDL's scaling, tinting and fading blitters
+// are several times slower.
+void SdlRenderer::copyDirectly(SDL_Surface& frame, const SdlTexture& texture, const Rect& source,
+                               const Size& size, const Affine& m, Color4B color) {
+  const SDL_FPoint topLeft = toPixel(m, 0, size.height), bottomRight = toPixel(m, size.width, 0);
+  UprightCopy copy;
+  copy.from = SDL_FRect{source.x, source.y, source.width, source.height};
+  copy.to = SDL_FRect{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                      std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+  copy.flipX = bottomRight.x < topLeft.x;
+  copy.flipY = bottomRight.y < topLeft.y;
+  copy.tint = color;
+  copyPixels(frame, clipPixels_, *texture.pixels(), texture.opaque(), copy, columns_);
+}
+
+// A turned or skewed picture: SDL's rotating copy makes temporary surfaces on every draw.
+void SdlRenderer::copyMapped(SDL_Surface& frame, const SdlTexture& texture, const Rect& source,
+                             const Size& size, const Affine& m, Color4B color) {
+  const float det = m.a * m.d - m.b * m.c;
+  if (det == 0 || size.width <= 0 || size.height <= 0) return;
+  // Frame pixel (x, y) is design (x, H - y); local (lx, ly) follows by the inverse transform, and
+  // the texel by the source rectangle (local y runs up, picture rows down).
+  const float toU = source.width / size.width, toV = -source.height / size.height;
+  const float lxPerX = m.d / det, lxPerY = m.c / det, lyPerX = -m.b / det, lyPerY = -m.a / det;
+  const float lx0 = (-m.d * m.tx - m.c * (kDesignHeight - m.ty)) / det;
+  const float ly0 = (m.b * m.tx + m.a * (kDesignHeight - m.ty)) / det;
+  MappedCopy copy;
+  copy.from = SDL_FRect{source.x, source.y, source.width, source.height};
+  const Rect bounds = transformedBounds({0, 0, size.width, size.height}, m);
+  copy.bounds = SDL_FRect{bounds.x, kDesignHeight - bounds.y - bounds.height, bounds.width, bounds.height};
+  copy.u0 = source.x + lx0 * toU;
+  copy.uPerX = lxPerX * toU;
+  copy.uPerY = lxPerY * toU;
+  copy.v0 = source.y + source.height + ly0 * toV;
+  copy.vPerX = lyPerX * toV;
+  copy.vPerY = lyPerY * toV;
+  copy.tint = color;
+  copyMappedPixels(frame, clipPixels_, *texture.pixels(), copy);
+}
+
 void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B color) {
   if (color.a == 0) return;
   SDL_Renderer* renderer = device_->renderer();
+  SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Color fill = toSdl(color);
   float left = local.x, right = local.x + local.width, bottom = local.y, top = local.y + local.height;
   SDL_Vertex quad[4] = {
@@ -204,6 +264,10 @@ void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B c
                    std::min(quad[0].position.y, quad[2].position.y),
                    std::fabs(quad[2].position.x - quad[0].position.x),
                    std::fabs(quad[2].position.y - quad[0].position.y)};
+    if (SDL_Surface* frame = directFrame()) {
+      fillPixels(*frame, coveredPixels(rect, clipPixels_), color);
+      return;
+    }
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &rect);
     return;
@@ -213,8 +277,10 @@ void SdlRenderer::fillRect(const Rect& local, const Affine& transform, Color4B c
 }
 
 void SdlRenderer::applyClip(const std::optional<Rect>& clip) {
+  const SDL_Rect frame{0, 0, kDesignWidth, kDesignHeight};
   if (!clip) {
     SDL_RenderSetClipRect(device_->renderer(), nullptr);
+    clipPixels_ = frame;
     return;
   }
   // Whole pixels of the frame picture, whose rows run from the top.
@@ -224,6 +290,7 @@ void SdlRenderer::applyClip(const std::optional<Rect>& clip) {
   const int bottom = static_cast<int>(std::lround(kDesignHeight - clip->y));
   const SDL_Rect pixels{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(device_->renderer(), &pixels);
+  if (!SDL_IntersectRect(&pixels, &frame, &clipPixels_)) clipPixels_ = SDL_Rect{0, 0, 0, 0};
 }
 
 void SdlRenderer::endFrame() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Renderer.h"
 #include "platform/sdl/TextRenderer.h"
@@ -10,6 +11,7 @@
 namespace gh {
 
 class RenderDevice;
+class SdlTexture;
 
 // How the window opens. Scale 0 fits the design size (540 x 960) to the screen's usable area.
 struct WindowOptions {
@@ -47,6 +49,9 @@ class SdlRenderer : public Renderer {
   SurfacePtr readFrame();
   // The colour of the last finished frame at a design point (y up); transparent black outside.
   Color4B pixelAt(float x, float y);
+  // On the off-screen surface, pictures and axis-aligned fills are drawn by the renderer's own pixel
+  // loops (on by default); off, SDL draws everything, so that the two can be compared.
+  void setDirectPixels(bool on) { directPixels_ = on; }
 
  protected:
   void applyClip(const std::optional<Rect>& clip) override;
@@ -54,11 +59,19 @@ class SdlRenderer : public Renderer {
  private:
   explicit SdlRenderer(std::shared_ptr<RenderDevice> device);
   std::shared_ptr<Texture> makeTexture(SDL_Surface* surface);
+  SDL_Surface* directFrame();
+  void copyDirectly(SDL_Surface& frame, const SdlTexture& texture, const Rect& source, const Size& size,
+                    const Affine& m, Color4B color);
+  void copyMapped(SDL_Surface& frame, const SdlTexture& texture, const Rect& source, const Size& size,
+                  const Affine& m, Color4B color);
   void drawUpright(SDL_Texture* handle, const Rect& source, const SDL_Vertex* quad, Color4B color);
   void drawTurned(SDL_Texture* handle, const Rect& source, const Size& size, const Affine& m, Color4B color);
 
   std::shared_ptr<RenderDevice> device_;
   TextRenderer text_;
+  bool directPixels_ = true;
+  SDL_Rect clipPixels_{};     // the clip in frame pixels, inside the frame
+  std::vector<int> columns_;  // scratch for copyDirectly
 };
 
 }  // namespace gh

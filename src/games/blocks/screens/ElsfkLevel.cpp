@@ -134,7 +134,7 @@ void ElsfkLevel::addMarker() {
   marker->setName("levelMarker");
   marker->setPosition(at.x, at.y + 52);
   map_->addChild(marker, 3);
-  const bool man = gh::SettingsStore::instance().getBool("role", true);
+  const bool man = gh::SettingsStore::instance().getBool(keys::blocks::kRole, true);
   gh::Ptr<gh::Sprite> figure = gh::Sprite::create(man ? "picture/level/man.png" : "picture/level/wuman.png");
   figure->setName("levelPlayer");
   figure->setPosition(at.x + (at.x < gh::kDesignWidth / 2 ? 90 : -90), at.y + 10);
