@@ -11,10 +11,10 @@ namespace {
 const std::set<std::string> kPictureShapes = {"rect",    "rounded",  "circle", "star",
                                               "diamond", "triangle", "panel",  "digits"};
 const std::set<std::string> kSoundShapes = {"tone", "chord", "noise", "song"};
-const std::set<std::string> kKeys = {"size",   "fill",  "outline", "line",      "radius", "label",
-                                     "text",   "font",  "mark",    "markcolor", "cell",   "chars",
-                                     "border", "n",     "notes",   "step",      "wave",   "length",
-                                     "seed",   "tempo", "volume",  "shade",     "top",    "knob"};
+const std::set<std::string> kKeys = {"size",  "fill", "outline",   "line",   "radius", "label",  "text",
+                                     "font",  "mark", "markcolor", "cell",   "chars",  "border", "n",
+                                     "notes", "step", "wave",      "length", "seed",   "tempo",  "volume",
+                                     "shade", "top",  "knob",      "box"};
 
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -93,6 +93,18 @@ bool parseSize(const std::string& text, int& width, int& height) {
          width <= 4096 && height <= 4096;
 }
 
+bool parseBox(const std::string& text, int& x, int& y, int& width, int& height) {
+  if (text.empty()) return true;
+  int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%d,%d,%dx%d%c", &boxX, &boxY, &boxW, &boxH, &extra) != 4 || boxX < 0 ||
+      boxY < 0 || boxW <= 0 || boxH <= 0 || boxX + boxW > width || boxY + boxH > height) {
+    return false;
+  }
+  x = boxX, y = boxY, width = boxW, height = boxH;
+  return true;
+}
+
 std::optional<std::vector<ArtEntry>> parseManifest(const std::string& text, const std::string& fileName,
                                                    std::string& error) {
   std::vector<ArtEntry> entries;
@@ -128,6 +140,11 @@ std::optional<std::vector<ArtEntry>> parseManifest(const std::string& text, cons
     int width = 0, height = 0;
     if (!sound && entry.shape != "digits" && !parseSize(entry.get("size"), width, height)) {
       error = origin + ": size=WxH is needed";
+      return std::nullopt;
+    }
+    int boxX = 0, boxY = 0;
+    if (!sound && !parseBox(entry.get("box"), boxX, boxY, width, height)) {
+      error = origin + ": box=X,Y,WxH must lie inside the picture";
       return std::nullopt;
     }
     if (entry.shape == "digits" &&

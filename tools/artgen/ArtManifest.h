@@ -27,5 +27,7 @@ std::optional<std::vector<ArtEntry>> parseManifest(const std::string& text, cons
 
 // Parses "WxH"; false when malformed.
 bool parseSize(const std::string& text, int& width, int& height);
+// Narrows WIDTH x HEIGHT to the box X,Y,WxH given in TEXT (none: the whole picture).
+bool parseBox(const std::string& text, int& x, int& y, int& width, int& height);
 
 }  // namespace gh::art

@@ -250,6 +250,10 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   if (entry.shape == "digits") return paintDigits(entry, error);
   int width = 0, height = 0;
   parseSize(entry.get("size"), width, height);
+  ArtCanvas canvas(width, height);
+  // The drawing may take only part of the picture (box=X,Y,WxH), the rest left clear.
+  int boxX = 0, boxY = 0;
+  parseBox(entry.get("box"), boxX, boxY, width, height);
   Rgba fill, outline;
   if (!colorSetting(entry, "fill", "#4A90D9", fill, error) ||
       !colorSetting(entry, "outline", "#00000000", outline, error)) {
@@ -259,11 +263,11 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   float shortSide = static_cast<float>(std::min(width, height));
   float radius = static_cast<float>(entry.getDouble(
       "radius", entry.shape == "panel" ? entry.getDouble("border", 16) * 0.75 : shortSide * 0.22));
-  ArtCanvas canvas(width, height);
   ArtCanvas::Distance shape;
   // A rect covers its picture to the edge, so pictures laid side by side leave no seam.
   const float inset = entry.shape == "rect" ? 0.0f : 0.5f;
-  shapeDistance(entry.shape, inset, inset, width - 2 * inset, height - 2 * inset, radius, shape);
+  shapeDistance(entry.shape, boxX + inset, boxY + inset, width - 2 * inset, height - 2 * inset, radius,
+                shape);
   std::optional<Rgba> top;
   if (!entry.get("top").empty()) {
     top.emplace();
@@ -281,7 +285,8 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
   if (mark != "none") {
     // Alone, the mark sits in the middle; beside a label, in the top-left corner.
     float size = label.empty() ? shortSide * 0.3f : shortSide * 0.16f;
-    float cx = label.empty() ? width / 2.0f : size * 1.4f, cy = label.empty() ? height / 2.0f : size * 1.4f;
+    float cx = boxX + (label.empty() ? width / 2.0f : size * 1.4f);
+    float cy = boxY + (label.empty() ? height / 2.0f : size * 1.4f);
     ArtCanvas::Distance markShape;
     if (!markDistance(mark, cx, cy, size, markShape)) {
       error = entry.origin + ": unknown mark \"" + mark + "\"";
@@ -304,8 +309,8 @@ SurfacePtr ArtPainter::paint(const ArtEntry& entry, std::string& error) {
     // Beside a knob, the label takes the other end of the switch.
     const float knobSide = knob == "none" ? 0.0f : static_cast<float>(height);
     const float left = knob == "left" ? knobSide : 0.0f;
-    paintLabel(canvas, label, fontSize, left + pad, pad * 0.5f, width - knobSide - 2 * pad, height - pad,
-               text);
+    paintLabel(canvas, label, fontSize, boxX + left + pad, boxY + pad * 0.5f, width - knobSide - 2 * pad,
+               height - pad, text);
   }
   return canvas.toSurface();
 }

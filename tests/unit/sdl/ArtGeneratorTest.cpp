@@ -50,6 +50,32 @@ TEST(ArtGeneratorTest, WritesEveryEntryAndRealFilesWin) {
   EXPECT_LT(fs::file_size(dir.file("out/audio/song2.mp3")), 22050u * 2 * 8);
 }
 
+Uint8 alphaAt(SDL_Surface* picture, int x, int y) {
+  Uint32 pixel = static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(pixel, picture->format, &r, &g, &b, &a);
+  return a;
+}
+
+TEST(ArtGeneratorTest, ABoxDrawsTheShapeInPartOfThePicture) {
+  TempDir dir;
+  fs::create_directories(dir.file("art"));
+  std::ofstream(dir.file("art/a.art")) << "boxed.png rect size=40x20 box=30,10,10x10 fill=#FF0000\n";
+  ArtGenerator generator(dir.file("art"), "", dir.file("out"));
+  std::string error;
+  ASSERT_TRUE(generator.run(error)) << error;
+  SDL_Surface* loaded = IMG_Load(dir.file("out/boxed.png").c_str());
+  ASSERT_TRUE(loaded);
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->w, 40);
+  EXPECT_EQ(alphaAt(picture, 35, 15), 255);
+  EXPECT_EQ(alphaAt(picture, 5, 5), 0);
+  EXPECT_EQ(alphaAt(picture, 35, 5), 0);
+  SDL_FreeSurface(picture);
+}
+
 TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
   const struct {
     const char* text;
@@ -66,6 +92,7 @@ TEST(ArtGeneratorTest, MalformedManifestsAreRefusedWithTheLine) {
       {"a.png rect size=10x10 fill=blue\n", "fill wants"},
       {"a.png rect size=10x10 top=blue\n", "top wants"},
       {"a.png rounded size=60x20 knob=middle\n", "a.art:1: knob wants"},
+      {"a.png rect size=10x10 box=5,0,6x4\n", "box=X,Y,WxH must lie inside"},
   };
   for (const auto& c : cases) {
     TempDir dir;

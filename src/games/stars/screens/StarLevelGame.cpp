@@ -145,6 +145,16 @@ void StarLevelGame::selectUI() {
   nextLevel();
 }
 
+// A plate centred on the panel, with a caption to the left of the score, which stands right of centre.
+void StarLevelGame::addScoreCaption(gh::Node* layer) {
+  addSprite(layer, "star/game/score_plate.png", {kW / 2, kH / 2 - 65}, 1.0f);
+  gh::Ptr<gh::Label> caption = gh::Label::createWithSystemFont("得分", "", 30);
+  caption->setName("StarOutcomeCaption");
+  caption->setTextColor({255, 244, 214, 255});
+  caption->setPosition({kW / 2 - 85, kH / 2 - 65});
+  layer->addChild(caption);
+}
+
 gh::Node* StarLevelGame::addOutcomeLayer(const char* name, const char* light, const char* face,
                                          const char* title, gh::Vec2 faceAt) {
   gh::Ptr<ModalLayer> layer = ModalLayer::create({0, 0, 0, 0});
@@ -157,6 +167,7 @@ gh::Node* StarLevelGame::addOutcomeLayer(const char* name, const char* light, co
   gh::Sprite* panel = addSprite(layer, "star/game/level_bg.png", {kW / 2, kH / 2 - 50}, 1.0f);
   panel->setName("StarOutcomePanel");
   addSprite(layer, title, {kW / 2, kH / 2 + 80}, 0.55f);
+  addScoreCaption(layer);
   gh::Ptr<gh::LabelAtlas> score =
       gh::LabelAtlas::create(std::to_string(StarGlobals::instance().grade), kDigits, 44, 58, '0');
   score->setName("StarOutcomeScore");

@@ -33,6 +33,7 @@ class StarLevelGame : public StarPlayScreen {
  private:
   bool init();
   void buildHud();
+  void addScoreCaption(gh::Node* layer);
   gh::Node* addOutcomeLayer(const char* name, const char* light, const char* face, const char* title,
                             gh::Vec2 faceAt);
   void addPanelButton(gh::Node* panel, const char* name, const char* normal, const char* pressed, float x,

@@ -37,8 +37,8 @@ bool StarPauseGame::init() {
       gh::Sprite::create(fromEndless ? "star/pausegame/p_bg1.jpg" : "star/pausegame/p_bg2.jpg");
   bg->setPosition({gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f});
   bg->setScale(0.75f);
+  // The ground covers the screen from the first frame: it does not pop in like a dialog box.
   addChild(bg);
-  setPanel(bg.get());
   const float w = bg->getContentSize().width;
   addButton(bg, "StarPauseContinue", "star/pausegame/continue.png", "star/pausegame/continue1.png",
             {w / 2, kButtonsY})

@@ -42,6 +42,10 @@ void starSpecialEffect(const gh::Star& star, gh::Vec2 position, gh::Node* parent
   burst->setGravity({0, -300});
   burst->setSpeed(200);
   burst->setSpeedVar(10);
+  // Sparks of mixed size, set off a little apart, that shrink away as they fall.
+  burst->setStartSizeVar(8);
+  burst->setEndSize(0);
+  burst->setPosVar({14, 14});
   burst->setPosition(position);
   parent->addChild(burst, kBurstZ);
 }
