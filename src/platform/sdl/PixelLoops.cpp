@@ -221,9 +221,11 @@ void narrowSpan(float start, float step, float low, float high, int& first, int&
   }
   float from = (low - start) / step, to = (high - start) / step;
   if (step < 0) std::swap(from, to);
-  // One pixel of slack each way: the exact test per pixel decides.
-  first = std::max(first, static_cast<int>(std::floor(from - 0.5f)) - 1);
-  last = std::min(last, static_cast<int>(std::ceil(to - 0.5f)) + 1);
+  // One pixel of slack each way: the exact test per pixel decides. The bounds are held to the span
+  // before they become ints, as a near-zero step sends them far outside any int.
+  const float lowest = static_cast<float>(first), highest = static_cast<float>(last);
+  first = static_cast<int>(std::clamp(std::floor(from - 0.5f) - 1, lowest, highest));
+  last = static_cast<int>(std::clamp(std::ceil(to - 0.5f) + 1, lowest, highest));
 }
 
 }  // namespace
