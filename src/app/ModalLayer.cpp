@@ -1,5 +1,6 @@
 #include "app/ModalLayer.h"
 
+#include "app/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/EaseActions.h"
@@ -8,6 +9,7 @@
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
+#include "platform/ui/LayoutLoader.h"
 
 namespace {
 constexpr float kPanelStartScale = 0.8f;
@@ -28,6 +30,17 @@ bool ModalLayer::initModal(gh::Color4B dim) {
   listenForTouches();
   listenForBackKey();
   return true;
+}
+
+gh::Node* ModalLayer::initWithLayout(const std::string& name, const std::string& layout,
+                                     const std::string& panel, gh::Color4B dim) {
+  initModal(dim);
+  setName(name);
+  gh::Ptr<gh::ui::Widget> root = gh::ui::LayoutLoader::load(layout);
+  if (!root) return nullptr;
+  addChild(root);
+  setPanel(UIUtils::seekNodeByName(root.get(), panel));
+  return root.get();
 }
 
 void ModalLayer::listenForTouches() {

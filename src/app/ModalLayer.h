@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Layer.h"
 #include "platform/LayerColor.h"
 
@@ -30,6 +32,10 @@ class ModalLayer : public gh::Layer {
 
  protected:
   bool initModal(gh::Color4B dim = kDefaultDim);
+  // initModal, then names the dialog, loads LAYOUT, adds it and makes its node PANEL pop in. The
+  // layout's root, or null (with the loader's log line) when the layout cannot be loaded.
+  gh::Node* initWithLayout(const std::string& name, const std::string& layout, const std::string& panel,
+                           gh::Color4B dim = kDefaultDim);
   void setPanel(gh::Node* panel) { panel_ = panel; }
   virtual void onBackKey() { close(); }
   // Called once the exit has run, just before the dialog leaves its parent.

@@ -8,7 +8,6 @@
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
 #include "platform/SettingsStore.h"
-#include "platform/ui/LayoutLoader.h"
 
 namespace {
 constexpr const char* kClose = "Button_close";
@@ -25,12 +24,7 @@ gh::Ptr<SettingLayer> SettingLayer::create() {
 }
 
 bool SettingLayer::init() {
-  initModal();
-  setName("SettingLayer");
-  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
-  if (!layout) return false;
-  addChild(layout);
-  setPanel(UIUtils::seekNodeByName(layout.get(), kPanel));
+  if (!initWithLayout("SettingLayer", kLayoutFile, kPanel)) return false;
 
   const gh::SettingsStore& store = gh::SettingsStore::instance();
   showSwitch(kMusicOnButton, kMusicOffButton, store.getBool(keys::kMusicOn, true));

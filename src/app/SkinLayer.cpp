@@ -13,7 +13,6 @@
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/LayoutLoader.h"
 
 namespace {
 constexpr const char* kClose = "Button_close";
@@ -41,16 +40,12 @@ bool SkinLayer::isOwned(int skin) {
 }
 
 bool SkinLayer::init() {
-  initModal();
-  setName("SkinLayer");
-  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
+  gh::Node* layout = initWithLayout("SkinLayer", kLayoutFile, kPanel);
   if (!layout) return false;
-  addChild(layout);
-  setPanel(UIUtils::seekNodeByName(layout.get(), kPanel));
   for (const char* name : {kClose, kLeft, kRight, kGet, kUse})
     UIUtils::initButtonTouch(this, name,
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
-  listenForSwipes(layout.get());
+  listenForSwipes(layout);
 
   const int selected = gh::SettingsStore::instance().getInt(keys::kIsSelect, 1);
   skin_ = selected >= 1 && selected <= kSkinCount ? selected : 1;

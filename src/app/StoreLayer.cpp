@@ -11,7 +11,6 @@
 #include "net/link/ShopGoodsInfo.h"
 #include "net/link/SocketSend.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ui/LayoutLoader.h"
 
 namespace {
 constexpr const char* kClose = "Button_close";
@@ -38,12 +37,7 @@ gh::Ptr<StoreLayer> StoreLayer::createLayer(int kind) {
 }
 
 bool StoreLayer::init(int kind) {
-  initModal();
-  setName("StoreLayer");
-  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
-  if (!layout) return false;
-  addChild(layout);
-  setPanel(UIUtils::seekNodeByName(layout.get(), kPanel));
+  if (!initWithLayout("StoreLayer", kLayoutFile, kPanel)) return false;
 
   bind(kClose);
   bind(kToExchange);

@@ -5,7 +5,6 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
-#include "platform/ui/LayoutLoader.h"
 #include "rewards/RewardPopup.h"
 
 namespace {
@@ -33,12 +32,7 @@ gh::Ptr<ClickAwardLayer> ClickAwardLayer::create() {
 ClickAwardLayer::ClickAwardLayer() : play_(gh::Random::instance()) {}
 
 bool ClickAwardLayer::init() {
-  initModal(kDim);
-  setName(kName);
-  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
-  if (!layout) return false;
-  addChild(layout);
-  setPanel(UIUtils::seekNodeByName(layout.get(), "Image_bg"));
+  if (!initWithLayout(kName, kLayoutFile, "Image_bg", kDim)) return false;
   for (const char* name : {kCharge, kClose})
     UIUtils::initButtonTouch(this, name,
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });

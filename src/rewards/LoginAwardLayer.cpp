@@ -7,7 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Text.h"
 #include "rewards/RewardPictures.h"
 #include "rewards/RewardPopup.h"
@@ -37,12 +36,7 @@ gh::Ptr<LoginAwardLayer> LoginAwardLayer::create() {
 LoginAwardLayer::LoginAwardLayer() : run_(gh::SettingsStore::instance(), gh::Clock::instance()) {}
 
 bool LoginAwardLayer::init() {
-  initModal(kDim);
-  setName(kName);
-  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
-  if (!layout) return false;
-  addChild(layout);
-  setPanel(UIUtils::seekNodeByName(layout.get(), "Image_bg"));
+  if (!initWithLayout(kName, kLayoutFile, "Image_bg", kDim)) return false;
   for (const char* name : {kGet, kClose, kCloseOther})
     UIUtils::initButtonTouch(this, name,
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });

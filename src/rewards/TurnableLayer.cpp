@@ -13,7 +13,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Text.h"
 #include "rewards/DrawAward.h"
 #include "rewards/RewardPictures.h"
@@ -60,12 +59,7 @@ TurnableLayer::TurnableLayer()
     : spins_(gh::SettingsStore::instance(), gh::Clock::instance(), gh::Random::instance()) {}
 
 bool TurnableLayer::init() {
-  initModal(kDim);
-  setName(kName);
-  gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kLayoutFile);
-  if (!layout) return false;
-  addChild(layout);
-  setPanel(UIUtils::seekNodeByName(layout.get(), "Image_bg"));
+  if (!initWithLayout(kName, kLayoutFile, "Image_bg", kDim)) return false;
   for (const char* name : {kClose, kDraw})
     UIUtils::initButtonTouch(this, name,
                              [this](gh::Ref* sender, auto type) { touchBtnCallBack(sender, type); });
