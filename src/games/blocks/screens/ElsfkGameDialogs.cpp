@@ -223,7 +223,7 @@ void ElsfkGamesScence::reviveLayer() {
 
 void ElsfkGamesScence::bindRulesPanel(const std::string& panel, const std::string& prefix) {
   rulesPanelName_ = panel;
-  setVisible(panel, false);
+  showNode(panel, false);
   UIUtils::initButtonClick(layout_, prefix + "_continue", [this](gh::Ref*) {
     if (rulesOpen_) closeRules();
   });
@@ -261,7 +261,7 @@ void ElsfkGamesScence::ruleClickBack() {
 void ElsfkGamesScence::closeRules() {
   resumeAll();
   rulesOpen_ = false;
-  setVisible(rulesPanelName_, false);
+  showNode(rulesPanelName_, false);
 }
 
 void ElsfkGamesScence::music(bool on) {
@@ -339,7 +339,7 @@ void ElsfkGamesScence::bonusTime() {
 }
 
 void ElsfkGamesScence::playSchedule() {
-  setVisible("bonusTime", false);
+  showNode("bonusTime", false);
   bonusShown_ = 0;
   schedule([this](float) { NumUpdateF(); }, kBonusTick, static_cast<unsigned>(bonusSteps_ - 1), 0,
            "NumUpdateF");
@@ -369,7 +369,7 @@ void ElsfkGamesScence::extraTime(int bonus) {
   gh::Node* picture = seek("extra");
   gh::Node* aim = seek("com_aim");
   const auto done = [this, bonus] {
-    setVisible("extra", false);
+    showNode("extra", false);
     shownPoints_ += bonus;
     setNumber("NowP", shownPoints_);
     decideEndgame();

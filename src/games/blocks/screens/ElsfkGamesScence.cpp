@@ -176,17 +176,17 @@ bool ElsfkGamesScence::setUpLevelMode() {
   placeStarMarkers();
   setNumber("guangNum", level_);
   const bool rows = levelType(level_);
-  setVisible("renWuContent", !rows);
-  setVisible("renWuContent1", rows);
-  setVisible("huiBlock", !rows);
+  showNode("renWuContent", !rows);
+  showNode("renWuContent1", rows);
+  showNode("huiBlock", !rows);
   setNumber("countDele", info_.target);
   setNumber("NowDele", 0);
   setNumber("totalNum", 0);
   stepsLeft_ = info_.steps;
   setNumber("stepNum", stepsLeft_);
   setProgressBar(0);
-  for (const char* lit : {"Lxing", "Lxing1", "Lxing2"}) setVisible(lit, false);
-  setVisible("bonusTime", false);
+  for (const char* lit : {"Lxing", "Lxing1", "Lxing2"}) showNode(lit, false);
+  showNode("bonusTime", false);
   return true;
 }
 
@@ -204,22 +204,22 @@ void ElsfkGamesScence::placeStarMarkers() {
 }
 
 void ElsfkGamesScence::setUpEndgame() {
-  setVisible("pattern", false);
-  setVisible("manda_rule", false);
+  showNode("pattern", false);
+  showNode("manda_rule", false);
   for (const char* name : {"xian", "mubu", "daojishi", "kaishi", "Panel_1", "Panel_3", "Panel_2", "extra"})
-    setVisible(name, false);
+    showNode(name, false);
   globals_.canju_level = 1;
   savedScore_ = 0;
   if (store().getBool(bk::kCanjuCundan, false)) readSavedRun();
   timeLeft_ = kEndgameSeconds;
-  setVisible("levelSp", true);
+  showNode("levelSp", true);
   setNumber("level_num", globals_.canju_level);
   setNumber("time", timeLeft_);
   setNumber("aim", gh::ElsfkDefine::CanJuNeddScoreByLevel(globals_.canju_level));
   shownPoints_ = savedScore_;
   setNumber("NowP", shownPoints_);
   if (gh::Node* badge = seek("com_aim1")) aimBadgeStart_ = badge->getPosition();
-  setVisible("com_aim1", false);
+  showNode("com_aim1", false);
   UIUtils::initButtonClick(layout_, "canju_rule", [this](gh::Ref*) {
     if (acceptsInput()) ruleClickBack();
   });
@@ -245,7 +245,7 @@ void ElsfkGamesScence::readSavedRun() {
 void ElsfkGamesScence::setUpStage() {
   for (const char* name : {"levelSp", "level_num", "com_aim", "com_aim1", "canju_rule", "extra", "extra_num",
                            "Panel_2", "Panel_3", "xian", "mubu", "kaishi"})
-    setVisible(name, false);
+    showNode(name, false);
   timeLeft_ = kStageSeconds;
   const int stage = ElsfkPlayState::instance().manda_whGame;
   gh::Random& random = gh::Random::instance();
@@ -257,8 +257,8 @@ void ElsfkGamesScence::setUpStage() {
   setNumber("time", timeLeft_);
   setNumber("aim", getLoading(stage));
   setNumber("NowP", 0);
-  setVisible("daojishi", true);
-  setVisible("Panel_1", true);
+  showNode("daojishi", true);
+  showNode("Panel_1", true);
   setNumber("count_num", countdown_);
   UIUtils::initButtonClick(layout_, "manda_rule", [this](gh::Ref*) {
     if (acceptsInput()) ruleClickBack();
@@ -277,7 +277,7 @@ void ElsfkGamesScence::setUpClassic() {
   setNumber("NowP", 0);
   setNumber("speed", 1);
   setNumber("deleteNum", 0);
-  setVisible("speedSprite", false);
+  showNode("speedSprite", false);
 }
 
 bool ElsfkGamesScence::setUpBoard() {
@@ -374,7 +374,7 @@ void ElsfkGamesScence::setNumber(const std::string& name, long long value) {
   if (gh::Node* node = seek(name)) DigitCounter::set(node, value);
 }
 
-void ElsfkGamesScence::setVisible(const std::string& name, bool visible) {
+void ElsfkGamesScence::showNode(const std::string& name, bool visible) {
   if (gh::Node* node = seek(name)) node->setVisible(visible);
 }
 
@@ -553,16 +553,16 @@ void ElsfkGamesScence::updataMandaTime() {
   setNumber(countdownStage_ ? "count_num_1" : "count_num", std::max(0, countdown_));
   if (countdown_ > 0) return;
   if (!countdownStage_) {
-    setVisible("daojishi", false);
-    for (const char* name : {"xian", "mubu", "kaishi"}) setVisible(name, true);
+    showNode("daojishi", false);
+    for (const char* name : {"xian", "mubu", "kaishi"}) showNode(name, true);
     countdown_ = kStartCountdown;
     countdownStage_ = true;
     setNumber("count_num_1", countdown_);
     return;
   }
   mandaClockRunning_ = false;
-  setVisible("Panel_1", false);
-  setVisible("kaishi", false);
+  showNode("Panel_1", false);
+  showNode("kaishi", false);
   currentInterval_ = kStartInterval;
   board_->dropInterval = kStartInterval;
   clockRunning_ = true;
@@ -736,7 +736,7 @@ int ElsfkGamesScence::starsFor(int score) const {
 void ElsfkGamesScence::setStartVi(int score) {
   const int stars = starsFor(score);
   const char* lit[] = {"Lxing", "Lxing1", "Lxing2"};
-  for (int i = 0; i < stars; ++i) setVisible(lit[i], true);
+  for (int i = 0; i < stars; ++i) showNode(lit[i], true);
 }
 
 void ElsfkGamesScence::setProgressBar(int value) {

@@ -93,7 +93,7 @@ class ElsfkGamesScence : public gh::Layer {
   gh::Node* seek(const std::string& name) const;
   void setText(const std::string& name, const std::string& text);
   void setNumber(const std::string& name, long long value);
-  void setVisible(const std::string& name, bool visible);
+  void showNode(const std::string& name, bool visible);
   void setPicture(const std::string& name, const std::string& picture);
   bool hasDialog() const;
 
