@@ -1,7 +1,10 @@
 #include "app/UIUtils.h"
 
+#include "platform/LabelAtlas.h"
 #include "platform/Log.h"
 #include "platform/ui/LayoutLoader.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextAtlas.h"
 
 namespace {
 gh::ui::Widget* findWidget(gh::Node* root, const std::string& name) {
@@ -31,6 +34,21 @@ gh::ui::Widget* UIUtils::initButtonTouch(gh::Node* root, const std::string& name
     widget->addTouchEventListener(
         [callback](gh::ui::Widget* sender, gh::ui::Widget::TouchEventType type) { callback(sender, type); });
   return widget;
+}
+
+bool UIUtils::setText(gh::Node* root, const std::string& name, const std::string& text) {
+  gh::Node* node = seekNodeByName(root, name);
+  if (auto* label = dynamic_cast<gh::ui::Text*>(node)) {
+    label->setString(text);
+  } else if (auto* digits = dynamic_cast<gh::ui::TextAtlas*>(node)) {
+    digits->setString(text);
+  } else if (auto* atlas = dynamic_cast<gh::LabelAtlas*>(node)) {
+    atlas->setString(text);
+  } else {
+    gh::log("UIUtils: no text node named %s", name.c_str());
+    return false;
+  }
+  return true;
 }
 
 gh::Node* getTopParentNode(gh::Node* node) {

@@ -18,6 +18,9 @@ class UIUtils {
   // has no widget of that name.
   static gh::ui::Widget* initButtonClick(gh::Node* root, const std::string& name, ClickCallback callback);
   static gh::ui::Widget* initButtonTouch(gh::Node* root, const std::string& name, TouchCallback callback);
+  // Shows TEXT on the node NAME under ROOT: a text widget or a digit label. False (with a log line)
+  // when ROOT has no such node.
+  static bool setText(gh::Node* root, const std::string& name, const std::string& text);
 };
 
 // The root of the tree that NODE belongs to (NODE itself when it has no parent).

@@ -45,9 +45,6 @@ void setPicture(gh::Node* root, const std::string& name, const std::string& pict
   if (auto* image = dynamic_cast<gh::ui::ImageView*>(UIUtils::seekNodeByName(root, name)))
     image->loadTexture(picture);
 }
-void setText(gh::Node* root, const std::string& name, const std::string& text) {
-  if (auto* label = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(root, name))) label->setString(text);
-}
 }  // namespace
 
 gh::Ptr<TurnableLayer> TurnableLayer::create() {
@@ -70,17 +67,17 @@ bool TurnableLayer::init() {
 }
 
 void TurnableLayer::showDrawAwardData() {
-  setText(this, "Label_count", std::to_string(spins_.spinsEver()));
+  UIUtils::setText(this, "Label_count", std::to_string(spins_.spinsEver()));
   for (size_t i = 0; i < DrawPropAward.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     setPicture(this, "Image_prop_" + n, RewardPictures::wheel(DrawPropAward[i].propId));
-    setText(this, "Label_prop_describe_" + n, DrawPropAward[i].name);
+    UIUtils::setText(this, "Label_prop_describe_" + n, DrawPropAward[i].name);
   }
   for (size_t i = 0; i < DrawCountPropAward.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     setPicture(this, "Image_prop_icon_" + n, RewardPictures::wheel(DrawCountPropAward[i].propId));
-    setText(this, "Label_draw_prop_" + n, std::to_string(DrawCount[i]) + "次");
-    setText(this, "Label_draw_prop_count_" + n, DrawCountPropAward[i].name);
+    UIUtils::setText(this, "Label_draw_prop_" + n, std::to_string(DrawCount[i]) + "次");
+    UIUtils::setText(this, "Label_draw_prop_count_" + n, DrawCountPropAward[i].name);
   }
   spins_.startDay();
 }
@@ -115,7 +112,7 @@ void TurnableLayer::showSpinsUsedUp() {
 void TurnableLayer::setDrawStatus_before() {
   if (pointer_) pointer_->setRotation(0);
   if (drawButton_) drawButton_->setEnabled(false);
-  setText(this, "Label_count", std::to_string(spin_->spinsEver));
+  UIUtils::setText(this, "Label_count", std::to_string(spin_->spinsEver));
 }
 
 void TurnableLayer::setDrawStatus_after() {

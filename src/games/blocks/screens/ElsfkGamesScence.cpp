@@ -365,9 +365,7 @@ gh::Node* ElsfkGamesScence::seek(const std::string& name) const {
 }
 
 void ElsfkGamesScence::setText(const std::string& name, const std::string& text) {
-  gh::Node* node = seek(name);
-  if (auto* label = dynamic_cast<gh::ui::Text*>(node)) label->setString(text);
-  if (auto* digits = dynamic_cast<gh::ui::TextAtlas*>(node)) digits->setString(text);
+  if (layout_) UIUtils::setText(layout_, name, text);
 }
 
 void ElsfkGamesScence::setNumber(const std::string& name, long long value) {

@@ -69,10 +69,6 @@ void addEffect(gh::Node* parent, const char* file, gh::Vec2 at, float scale, int
   parent->addChild(effect, z);
 }
 
-void setText(gh::Node* root, const std::string& name, const std::string& value) {
-  if (auto* text = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(root, name))) text->setString(value);
-}
-
 void replaceBy(gh::Ptr<gh::Scene> scene) {
   if (scene) gh::Director::getInstance().replaceScene(scene);
 }
@@ -192,15 +188,15 @@ void turkeyGameLayer::bindWidgets() {
 }
 
 void turkeyGameLayer::showTexts() {
-  setText(layout_, "level", std::to_string(level_));
-  setText(layout_, "aim", std::to_string(getTurkeyScoreByLevel(level_)));
-  setText(layout_, "jewel", std::to_string(shownJewels_));
+  UIUtils::setText(layout_, "level", std::to_string(level_));
+  UIUtils::setText(layout_, "aim", std::to_string(getTurkeyScoreByLevel(level_)));
+  UIUtils::setText(layout_, "jewel", std::to_string(shownJewels_));
 }
 
 void turkeyGameLayer::showPropCount(int prop) {
   const int count = props_[prop - 1];
   const std::string index = std::to_string(prop);
-  setText(layout_, "prop" + index + "_num", std::to_string(count));
+  UIUtils::setText(layout_, "prop" + index + "_num", std::to_string(count));
   if (gh::Node* number = UIUtils::seekNodeByName(layout_, "prop" + index + "_num"))
     number->setVisible(count > 0);
   if (gh::Node* plus = UIUtils::seekNodeByName(layout_, "prop" + index + "_add"))
@@ -432,7 +428,7 @@ void turkeyGameLayer::updataTime() {
   const int jewels = store().getInt(rk::kJewels, 0);
   if (jewels < shownJewels_) {
     --shownJewels_;
-    setText(layout_, "jewel", std::to_string(shownJewels_));
+    UIUtils::setText(layout_, "jewel", std::to_string(shownJewels_));
   }
 }
 
@@ -667,7 +663,7 @@ void turkeyGameLayer::jewelLayer() {
     if (gh::Node* hall = UIUtils::seekNodeByName(giftNode_, "Panel_1")) hall->setVisible(false);
     turkeyHallScene::bindGiftPanel(giftNode_, [this] {
       shownJewels_ = store().getInt(rk::kJewels, 0);
-      setText(layout_, "jewel", std::to_string(shownJewels_));
+      UIUtils::setText(layout_, "jewel", std::to_string(shownJewels_));
     });
   }
   if (gh::Node* panel = UIUtils::seekNodeByName(giftNode_, "Panel_lingqu")) panel->setVisible(true);

@@ -67,8 +67,7 @@ void turkeyPopupLayer::onBackKey() {
 }
 
 void turkeyPopupLayer::setNumber(const std::string& name, int value) {
-  if (auto* text = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(layout_, name)))
-    text->setString(std::to_string(value));
+  UIUtils::setText(layout_, name, std::to_string(value));
 }
 
 void turkeyPopupLayer::bindClose(const std::string& name) {

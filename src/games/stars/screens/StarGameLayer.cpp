@@ -73,12 +73,6 @@ gh::Sprite* addSprite(gh::Node* parent, const char* picture, gh::Vec2 at, float 
   return sprite.get();
 }
 
-void setWidgetText(gh::Node* root, const char* name, int value) {
-  if (auto* text = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(root, name)))
-    text->setString(std::to_string(value));
-  else
-    DigitCounter::set(UIUtils::seekNodeByName(root, name), value);
-}
 }  // namespace
 
 gh::Ptr<gh::Scene> StarGameLayer::createScene() {
@@ -393,8 +387,8 @@ ModalLayer* StarGameLayer::showOverNode(const char* panel, int aim) {
     gh::Node* node = UIUtils::seekNodeByName(layout, name);
     if (!node) continue;
     node->setVisible(std::string(name) == panel);
-    setWidgetText(node, "aim_grade", aim);
-    setWidgetText(node, "grade", StarGlobals::instance().grade);
+    UIUtils::setText(node, "aim_grade", std::to_string(aim));
+    UIUtils::setText(node, "grade", std::to_string(StarGlobals::instance().grade));
   }
   dialog->showOn(this, kDialogZ);
   return dialog.get();
