@@ -1,5 +1,7 @@
 #include "app/Wallet.h"
 
+#include <algorithm>
+
 #include "app/SharedKeys.h"
 #include "app/StoredNumber.h"
 #include "platform/NotificationCenter.h"
@@ -26,6 +28,8 @@ bool Wallet::owns(const std::string& skin, int ownedMark) const {
 void Wallet::own(const std::string& skin, int ownedMark) {
   if (!owns(skin, ownedMark)) set(skin, ownedMark);
 }
+
+void Wallet::stock(const std::string& item, int n) { set(item, std::clamp(n, 0, kMost)); }
 
 void Wallet::give(int propId, int n) {
   if (isSkin(propId))

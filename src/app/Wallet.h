@@ -29,6 +29,8 @@ class Wallet {
   bool spend(const std::string& item, int n);
   bool owns(const std::string& skin, int ownedMark = kOwned) const;
   void own(const std::string& skin, int ownedMark = kOwned);
+  // A new player's first stock: ITEM holds N (0 ... kMost) whatever it held.
+  void stock(const std::string& item, int n);
   // A reward by prop id ("system_prop_<id>"): a tile skin (ids 3-6) becomes owned, any other item
   // grows by N.
   void give(int propId, int n);

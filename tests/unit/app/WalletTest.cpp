@@ -51,7 +51,7 @@ TEST_F(WalletTest, DamagedCountsReadWithinZeroAndTheMostWithALine) {
     log_.clear();
     store_.setString(keys::kNotes, c.stored);
     EXPECT_EQ(wallet_.count(keys::kNotes), c.read) << '"' << c.stored << '"';
-    EXPECT_EQ(log_.contains("\"system_prop_1\" holds the damaged value \"" + std::string(c.stored) + "\""),
+    EXPECT_EQ(log_.contains("the damaged value \"" + std::string(c.stored) + "\" of system_prop_1 reads as"),
               c.logged)
         << '"' << c.stored << '"';
   }
@@ -134,7 +134,7 @@ TEST(StoredNumber, BoundsAndFallsBackWithALine) {
     EXPECT_EQ(readStoredInt(store, "max_level", 1, 50, 1), c.read) << c.stored;
   }
   EXPECT_FALSE(log.contains("\"7\""));
-  EXPECT_TRUE(log.contains("\"max_level\" holds the damaged value \"abc\", read as 1"));
+  EXPECT_TRUE(log.contains("the damaged value \"abc\" of max_level reads as 1"));
 }
 
 }  // namespace

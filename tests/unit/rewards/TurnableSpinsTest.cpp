@@ -96,7 +96,7 @@ TEST_F(TurnableSpinsTest, DamagedSpinCountsAreBoundedAndPrizesStopAtTheWalletsMo
   EXPECT_EQ(flushed("DrawCountToday"), "1");
   EXPECT_EQ(flushed("system_prop_1"), "2147483647");
   EXPECT_EQ(flushed("system_prop_2"), "2147483647");
-  EXPECT_TRUE(log_.contains("\"DrawCountToday\" holds the damaged value \"-5\""));
+  EXPECT_TRUE(log_.contains("the damaged value \"-5\" of DrawCountToday reads as 0"));
   store_.setString("DrawCountToday", "1e9");
   EXPECT_FALSE(spins_.canSpin());
 }
