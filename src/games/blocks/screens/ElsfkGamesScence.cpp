@@ -404,6 +404,12 @@ void ElsfkGamesScence::rotation() {
   elsfkSound::playEffect("music/move.mp3");
 }
 
+void ElsfkGamesScence::hardDrop() {
+  if (!board_->hardDrop()) return;
+  applyBoardEvents();
+  boardView_->syncPiece();
+}
+
 void ElsfkGamesScence::pressDown() {
   board_->stopDrop();
   currentInterval_ = kFastDrop;
@@ -469,6 +475,9 @@ void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
     case gh::KeyCode::Up:
     case gh::KeyCode::X:
       if (pressed && acceptsInput()) rotation();
+      break;
+    case gh::KeyCode::Space:
+      if (pressed && acceptsInput()) hardDrop();
       break;
     case gh::KeyCode::P:
       if (pressed && acceptsInput()) back();

@@ -99,6 +99,7 @@ class ElsfkGamesScence : public gh::Layer {
 
   // Controls.
   void rotation();
+  void hardDrop();
   void pressDown();
   void releaseDown();
   void pressMove(int direction);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BackButton.h"
 #include "app/DigitCounter.h"
 #include "app/GameToast.h"
 #include "app/StoredNumber.h"
@@ -16,7 +17,6 @@
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/LabelAtlas.h"
 #include "platform/SettingsStore.h"
@@ -98,7 +98,7 @@ bool ElsfkLevel::init() {
   addMarker();
   map_->setInnerContainerPosition({0, 0});
   startGlide();
-  listenForBackKey();
+  BackButton::attach(this, [this] { backToHall(); });
   listenForDrags();
   scheduleUpdate();
   return true;
@@ -251,16 +251,12 @@ void ElsfkLevel::listenForDrags() {
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(fingers, -1, this);
 }
 
-void ElsfkLevel::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> keys = gh::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](gh::KeyCode key, gh::Event*) {
-    if (key != gh::KeyCode::Back || leaving_) return;
-    if (gh::Ptr<gh::Scene> hall = ElsfkHallScene::createScene()) {
-      leaving_ = true;
-      gh::Director::getInstance().replaceScene(hall);
-    }
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+void ElsfkLevel::backToHall() {
+  if (leaving_) return;
+  if (gh::Ptr<gh::Scene> hall = ElsfkHallScene::createScene()) {
+    leaving_ = true;
+    gh::Director::getInstance().replaceScene(hall);
+  }
 }
 
 void ElsfkLevel::enterGame(gh::ui::Widget*, gh::ui::Widget::TouchEventType phase, int level) {

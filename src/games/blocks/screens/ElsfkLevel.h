@@ -42,7 +42,7 @@ class ElsfkLevel : public gh::Layer {
   void startGlide();
   void glideTo(float offset, float seconds, bool fling);
   bool flingLeavesItsRange(float offset) const;
-  void listenForBackKey();
+  void backToHall();
   void listenForDrags();
   float mapOffset() const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/BackButton.h"
 #include "app/GameToast.h"
 #include "app/SceneRouter.h"
 #include "app/UIUtils.h"
@@ -18,8 +19,6 @@
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
@@ -100,7 +99,11 @@ bool turkeyHallScene::init() {
   lingquUI();
   musicUI();
   pifuUI();
-  listenForBackKey();
+  BackButton::attach(this, [] {
+    // The hub plays its own music (or none); this game's must not follow it there.
+    gh::Audio::engine().stopBackgroundMusic();
+    SceneRouter::openHall();
+  });
   if (!contentReady_) showContentFault();
   return true;
 }
@@ -108,17 +111,6 @@ bool turkeyHallScene::init() {
 void turkeyHallScene::onEnter() {
   gh::Layer::onEnter();
   turkeyMusic::getInstance()->music(kMusicFile);
-}
-
-void turkeyHallScene::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key != gh::KeyCode::Back) return;
-    // The hub plays its own music (or none); this game's must not follow it there.
-    gh::Audio::engine().stopBackgroundMusic();
-    SceneRouter::openHall();
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void turkeyHallScene::bindButtons() {

@@ -47,7 +47,6 @@ class turkeyHallScene : public gh::Layer {
   void clickButton(int skin);
   void changeButUI();
   void showPanel(const char* name, bool show);
-  void listenForBackKey();
 
   gh::Node* layout_ = nullptr;
   bool contentReady_ = false;

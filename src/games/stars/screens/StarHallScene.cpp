@@ -1,5 +1,6 @@
 #include "games/stars/screens/StarHallScene.h"
 
+#include "app/BackButton.h"
 #include "app/SceneRouter.h"
 #include "app/Wallet.h"
 #include "games/stars/StarKeys.h"
@@ -10,9 +11,6 @@
 #include "games/stars/screens/StarScenes.h"
 #include "games/stars/screens/StarSound.h"
 #include "platform/CompositeActions.h"
-#include "platform/Director.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/IntervalActions.h"
 #include "platform/Label.h"
 #include "platform/SettingsStore.h"
@@ -70,7 +68,7 @@ bool StarHallScene::init() {
   addSprite(this, "star/starUI/logo.png", {kW / 2, kH - 140});
   addLamps();
   addButtons();
-  listenForBackKey();
+  BackButton::attach(this, [] { SceneRouter::openHall(); });
   return true;
 }
 
@@ -147,14 +145,6 @@ void StarHallScene::addLevelCount(gh::Node* button) {
     label->setPosition({part.x, y});
     button->addChild(label);
   }
-}
-
-void StarHallScene::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) SceneRouter::openHall();
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void StarHallScene::startGame() {
