@@ -172,11 +172,11 @@ TileEvent& TileBoard::report(TileEvent::Kind kind, int tileId) {
 
 int TileBoard::shields() const { return settings_.getInt(keys::kShields, 0); }
 
-void TileBoard::useShield(int shields) {
+void TileBoard::useShield(int shields, int forgivenId) {
   invincible_ = true;
   settings_.setInt(keys::kShields, shields - 1);
   settings_.flush();
-  TileEvent& event = report(TileEvent::Kind::ShieldUsed);
+  TileEvent& event = report(TileEvent::Kind::ShieldUsed, forgivenId);
   event.amount = shields - 1;
   event.sound = kShieldSound;
 }
@@ -235,7 +235,7 @@ bool TileBoard::missTile(int id) {
       fail(TileEvent::FailReason::MissedTile, id);
       return false;
     }
-    useShield(n);
+    useShield(n, id);
   }
   blocks_[static_cast<size_t>(id)].visible = false;
   vecBlock_.removeFirst(id);
@@ -431,7 +431,7 @@ void TileBoard::wrongTouch(int id) {
     fail(TileEvent::FailReason::WrongTouch, id);
     return;
   }
-  useShield(n);
+  useShield(n, id);
   greyRow(blocks_[static_cast<size_t>(id)].y);
   score_ += 1;
 }

@@ -122,7 +122,7 @@ class TileBoard {
   void pressLong(int id, Vec2 p, bool viaNearMiss);
   void wrongTouch(int id);
   void greyRow(float y);
-  void useShield(int shields);
+  void useShield(int shields, int forgivenId);
   void fail(TileEvent::FailReason reason, int id);
   int shields() const;
   bool isBlack(const Block& t) const { return isSameColor(t.color, kTileBlack); }
