@@ -28,6 +28,9 @@
 
 namespace {
 
+// The window's title: the program's own name.
+constexpr const char* kProgramName = "游戏大厅";
+
 // False when another copy of the program already uses the data folder.
 bool setUpFolders(const DesktopOptions& options) {
   gh::FileUtils& files = gh::FileUtils::instance();
@@ -65,10 +68,11 @@ void startRecording(SessionRecorder& recorder, long seed) {
 
 // The view: the window, or the off-screen surface when headless (so screenshots need no display).
 AppDelegate::ViewFactory viewFactory(const DesktopOptions& options, SDL_Window*& window) {
-  return [&options, &window](const std::string& name) -> std::unique_ptr<gh::Renderer> {
+  return [&options, &window](const std::string&) -> std::unique_ptr<gh::Renderer> {
     if (options.headless) return gh::SdlRenderer::createOffscreen();
     std::string error;
-    std::unique_ptr<gh::SdlRenderer> view = gh::SdlRenderer::createWindow({name, options.scale}, error);
+    std::unique_ptr<gh::SdlRenderer> view =
+        gh::SdlRenderer::createWindow({kProgramName, options.scale}, error);
     if (view) window = view->window();
     return view;
   };
@@ -107,7 +111,7 @@ int finish(int status) {
 int runSession(const DesktopOptions& options, DesktopHost& host, SDL_Window* window) {
   if (!options.scriptPath.empty()) return runScript(options, host);
   if (window) {
-    WindowLoop(host, window).run(options.frames.value_or(0));
+    WindowLoop(host, window, options.frames.value_or(0)).run();
     return 0;
   }
   for (long frame = 0; frame < options.frames.value_or(0) && !AppDelegate::exitRequested(); ++frame)

@@ -366,6 +366,7 @@ void StarGameLayer::selectUI() {
 void StarGameLayer::nextLevel() {
   gh::Ptr<ModalLayer> banner = ModalLayer::create({0, 0, 0, 0});
   banner->setName("StarNextLevel");
+  banner->holdBackKey();
   sound_.effect("star/music/over_win.mp3");
   gh::Sprite* bg = addSprite(banner, "star/game/color_bg.png", {kW / 2, kH / 2});
   const gh::Size size = bg->getContentSize();
@@ -394,6 +395,7 @@ ModalLayer* StarGameLayer::showOverNode(const char* panel, int aim) {
   if (!layout) return nullptr;
   gh::Ptr<ModalLayer> dialog = ModalLayer::create();
   dialog->setName(std::string("StarOverNode_") + panel);
+  dialog->holdBackKey();
   layout->setScale(0.75f);
   dialog->addChild(layout);
   if (!UIUtils::seekNodeByName(layout, panel)) return nullptr;
@@ -432,6 +434,7 @@ void StarGameLayer::gameOver() {
   xGetInsert(StarGlobals::instance().level);
   gh::Ptr<ModalLayer> offer = ModalLayer::create({0, 0, 0, 0});
   offer->setName("StarReviveOffer");
+  offer->holdBackKey();
   sound_.effect("star/music/defeat.mp3");
   addSprite(offer, "star/game/color_bg.png", {kW / 2, kH / 2});
   gh::Sprite* box = addSprite(offer, "over/c_bg.png", {kW / 2, kH / 2});
