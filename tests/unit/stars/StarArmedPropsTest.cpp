@@ -1,6 +1,6 @@
-#include "games/stars/StarArmedProps.h"
-
 #include <gtest/gtest.h>
+
+#include "games/stars/StarArmedProps.h"
 
 namespace gh {
 namespace {
