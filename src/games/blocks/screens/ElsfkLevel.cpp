@@ -5,6 +5,8 @@
 
 #include "app/BackButton.h"
 #include "app/DigitCounter.h"
+#include "app/GameToast.h"
+#include "app/StoredNumber.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/ElsfkKeys.h"
@@ -65,6 +67,10 @@ gh::Ptr<ElsfkLevel> ElsfkLevel::create() {
   return layer->init() ? layer : nullptr;
 }
 
+StoredInt ElsfkLevel::storedMaxLevel() {
+  return readCheckedInt(gh::SettingsStore::instance(), bk::kMaxLevel, 1, kButtonCount, 1);
+}
+
 gh::Vec2 ElsfkLevel::buttonPosition(int level) {
   const bool left = level <= 2 || ((level - 3) / 4) % 2 == 1;
   return {left ? kLeftColumn : kRightColumn, kButtonGap * level - 50};
@@ -72,7 +78,11 @@ gh::Vec2 ElsfkLevel::buttonPosition(int level) {
 
 bool ElsfkLevel::init() {
   setName(kName);
-  maxLevel_ = gh::SettingsStore::instance().getInt(bk::kMaxLevel, 1);
+  const StoredInt maxLevel = storedMaxLevel();
+  maxLevel_ = maxLevel.value;
+  // Once the map is the running screen, so the toast shows on it.
+  if (maxLevel.damaged)
+    scheduleOnce([](float) { GameToast::show(kDamagedProgress); }, 0.0f, "damagedProgress");
   gh::Ptr<gh::ui::ScrollView> map = gh::ui::ScrollView::create();
   map->setName("levelMap");
   map->setContentSize({gh::kDesignWidth, kScreen});

@@ -6,6 +6,7 @@
 #include "app/GameToast.h"
 #include "app/SceneRouter.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/screens/turkeyMusic.h"
@@ -37,6 +38,7 @@ constexpr const char* kUsePicture = "turkeyBlock/turkeyHall/popup/use.png";
 constexpr const char* kContentFault = "方块数据损坏，无法开始游戏";
 constexpr float kToastSeconds = 1.25f;
 constexpr int kFirstVisitProps = 2;
+constexpr int kOwned = 1;  // a skin's "skyArray%d" once it is owned
 
 gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
 
@@ -48,7 +50,7 @@ std::string skinKey(int skin) {
 
 void showJewels(gh::Node* root, const char* name) {
   if (auto* text = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(root, name)))
-    text->setString(std::to_string(store().getInt(rk::kJewels, 0)));
+    text->setString(std::to_string(Wallet::shared().count(rk::kJewels)));
 }
 
 void riseAndReturn(gh::Node* node, float rise) {
@@ -158,10 +160,11 @@ void turkeyHallScene::updateJewels() { showJewels(layout_, "Text_1"); }
 void turkeyHallScene::firstVisit() {
   if (store().getBool(rk::kNewPlayer, false)) return;
   showPanel("Panel_jieshao", true);
+  Wallet wallet = Wallet::shared();
+  const Wallet::Change change(wallet);
   store().setBool(rk::kNewPlayer, true);
   for (const char* prop : {rk::kFlashProps, rk::kColourProps, rk::kHammerProps})
-    store().setInt(prop, kFirstVisitProps);
-  store().flush();
+    wallet.stock(prop, kFirstVisitProps);
 }
 
 void turkeyHallScene::everyData() {
@@ -189,9 +192,12 @@ void turkeyHallScene::bindGiftPanel(gh::Node* root, std::function<void()> after)
       return;
     }
     xGetNative();
-    store().setBool(rk::kIsCanget, true);
-    store().setInt(rk::kJewels, store().getInt(rk::kJewels, 0) + kGiftJewels);
-    store().flush();
+    {
+      Wallet wallet = Wallet::shared();
+      const Wallet::Change change(wallet);
+      store().setBool(rk::kIsCanget, true);
+      wallet.add(rk::kJewels, kGiftJewels);
+    }
     panel->setVisible(false);
     if (after) after();
   });
@@ -246,23 +252,24 @@ void turkeyHallScene::pifuUI() {
 
 void turkeyHallScene::getLockData() {
   for (int skin = 0; skin < kSkinCount; ++skin) owned_[skin] = store().getInt(skinKey(skin), 0);
-  owned_[0] = 1;
+  owned_[0] = kOwned;
 }
 
-void turkeyHallScene::saveLockData() {
-  for (int skin = 0; skin < kSkinCount; ++skin) store().setInt(skinKey(skin), owned_[skin]);
-  store().flush();
+void turkeyHallScene::saveLockData(Wallet& wallet) {
+  for (int skin = 0; skin < kSkinCount; ++skin)
+    if (owned_[skin] == kOwned) wallet.own(skinKey(skin), kOwned);
 }
 
 void turkeyHallScene::clickButton(int skin) {
-  if (owned_[skin] == 1) {
+  if (owned_[skin] == kOwned) {
     store().setInt(rk::kSkinNum, skin);
     store().flush();
     changeButUI();
     return;
   }
-  const int jewels = store().getInt(rk::kJewels, 0);
-  if (jewels < kSkinPrices[skin]) {
+  Wallet wallet = Wallet::shared();
+  const Wallet::Change change(wallet);
+  if (!wallet.spend(rk::kJewels, kSkinPrices[skin])) {
     gh::Node* tips = UIUtils::seekNodeByName(layout_, "tips");
     if (!tips) return;
     tips->stopAllActions();
@@ -272,9 +279,8 @@ void turkeyHallScene::clickButton(int skin) {
         gh::Sequence::create(gh::FadeIn::create(1.0f), gh::FadeOut::create(1.5f), gh::Hide::create()));
     return;
   }
-  store().setInt(rk::kJewels, jewels - kSkinPrices[skin]);
-  owned_[skin] = 1;
-  saveLockData();
+  owned_[skin] = kOwned;
+  saveLockData(wallet);
   updateJewels();
   changeButUI();
 }

@@ -7,6 +7,7 @@
 #include "app/DigitCounter.h"
 #include "app/ModalLayer.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarColor.h"
 #include "games/stars/StarKeys.h"
@@ -162,9 +163,8 @@ void StarGameLayer::buildHud() {
       addDigits("StarScore", kDigits, 44, 58, {0.5f * kW, 0.5f * kH + 300}, 0.75f, globals.grade, kScoreTag);
   addMessageLine({0.5f * kW, 0.5f * kH + 350});
 
-  bombs_ = store().getInt(keys::stars::kBombs, 0);
-  oneRecolours_ = store().getInt(keys::stars::kOneRecolours, 0);
-  allRecolours_ = store().getInt(keys::stars::kAllRecolours, 0);
+  for (int prop : {kBomb, kOneRecolour, kAllRecolour})
+    propCount(prop) = Wallet::shared().count(propKey(prop));
   addPropButton("Button_boom", "star/game/props_boom.png", "star/game/props_boom1.png", 380,
                 &StarGameLayer::props_boom);
   addPropButton("Button_trans", "star/game/props_stick.png", "star/game/props_stick1.png", 300,
@@ -220,10 +220,14 @@ const char* StarGameLayer::propKey(int prop) {
   return prop == kOneRecolour ? keys::stars::kOneRecolours : keys::stars::kAllRecolours;
 }
 
-void StarGameLayer::storeProp(int prop) {
+void StarGameLayer::changeProp(int prop, int n) {
+  Wallet wallet = Wallet::shared();
+  if (n < 0)
+    wallet.spend(propKey(prop), -n);
+  else
+    wallet.add(propKey(prop), n);
+  propCount(prop) = wallet.count(propKey(prop));
   propLabels_[prop]->setString(std::to_string(propCount(prop)));
-  store().setInt(propKey(prop), propCount(prop));
-  store().flush();
 }
 
 bool StarGameLayer::acceptsTaps() const { return !colorMenuOpen_ && !propsLocked(); }
@@ -500,8 +504,7 @@ void StarGameLayer::pressWaitingProp(gh::StarArmedProps::Prop prop, int counted)
     return;
   }
   armed_.press(prop);
-  --propCount(counted);
-  storeProp(counted);
+  changeProp(counted, -1);
   showArmed();
 }
 
@@ -513,8 +516,7 @@ void StarGameLayer::props_stick() {
     return;
   }
   runStick();
-  --allRecolours_;
-  storeProp(kAllRecolour);
+  changeProp(kAllRecolour, -1);
 }
 
 void StarGameLayer::runStick() {
@@ -540,8 +542,7 @@ void StarGameLayer::propLayer() {
   UIUtils::initButtonClick(panel, "Button_1", [this, shown, prop](gh::Ref*) {
     if (shown->isClosing()) return;
     xGetNative();
-    propCount(prop) += kPropsPerOffer;
-    storeProp(prop);
+    changeProp(prop, kPropsPerOffer);
     shown->close();
   });
   UIUtils::initButtonClick(panel, "Button_2", [shown](gh::Ref*) { shown->close(); });
@@ -587,8 +588,7 @@ void StarGameLayer::colorButton(int tag) {
 void StarGameLayer::backClickCallBack() {
   if (!colorMenuOpen_) return;
   closeColorMenu();
-  ++oneRecolours_;
-  storeProp(kOneRecolour);
+  changeProp(kOneRecolour, 1);
 }
 
 void StarGameLayer::retentionData() {

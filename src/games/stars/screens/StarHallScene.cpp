@@ -2,6 +2,7 @@
 
 #include "app/BackButton.h"
 #include "app/SceneRouter.h"
+#include "app/Wallet.h"
 #include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/screens/StarGameLayer.h"
@@ -74,12 +75,11 @@ bool StarHallScene::init() {
 void StarHallScene::grantNewPlayerProps() {
   gh::SettingsStore& store = gh::SettingsStore::instance();
   if (store.getBool(keys::stars::kIsNewPlayer, false)) return;
-  for (const char* key : {keys::stars::kBombs, keys::stars::kOneRecolours, keys::stars::kAllRecolours}) {
-    store.setInt(key, kPropsForNewPlayer);
-    store.flush();
-  }
+  Wallet wallet(store);
+  const Wallet::Change change(wallet);
+  for (const char* key : {keys::stars::kBombs, keys::stars::kOneRecolours, keys::stars::kAllRecolours})
+    wallet.stock(key, kPropsForNewPlayer);
   store.setBool(keys::stars::kIsNewPlayer, true);
-  store.flush();
 }
 
 // Each lamp waits its turn, goes out, stays out and comes back, so they blink one after another.
