@@ -539,17 +539,34 @@ void TileGameLayer::touchEnded(gh::Vec2 point) {
   handleEvents();
 }
 
-// A key taps its lane in the lowest row still to be played, as a finger on that lane would.
-gh::Vec2 TileGameLayer::lanePoint(int column) const {
-  float y = kR / 2;
+// The lowest black tile still to be played, in lane COLUMN (any lane when negative): the first of
+// the play list, which may already hang below the screen's edge.
+const gh::Block* TileGameLayer::lowestLiveBlack(int column) const {
   const size_t scan = std::min<size_t>(TileBoard::kTouchScan, board_->vecBlock().size());
-  for (size_t k = 1; k < scan; ++k) {
+  for (size_t k = 0; k < scan; ++k) {
     const gh::Block& t = board_->listTile(k);
-    if (!TileBoard::isSameColor(t.color, gh::kTileBlack)) continue;
-    y = std::clamp(t.y + board_->offset() + kR / 2, 1.0f, kH - 1);
-    break;
+    if (!TileBoard::isSameColor(t.color, gh::kTileBlack) || !t.visible) continue;
+    if (column < 0 || static_cast<int>(t.x / kC) == column) return &t;
   }
-  return {column * kC + kC / 2, y};
+  return nullptr;
+}
+
+// Where a finger touches tile T: the middle of its first row, or of the part still on screen.
+gh::Vec2 TileGameLayer::screenPressPoint(const gh::Block& t) const {
+  const gh::Vec2 board = pressPoint(t);
+  const float bottom = std::max(t.y + board_->offset(), 0.0f);
+  const float top = std::min(t.y + board_->offset() + t.height, kH);
+  const float y = std::clamp(board.y + board_->offset(), bottom + 1, std::max(bottom + 1, top - 1));
+  return {board.x, y};
+}
+
+// A key taps its lane as a finger on that lane would: on the lane's lowest black tile, or, with none
+// in the lane, in the row still to be played.
+gh::Vec2 TileGameLayer::lanePoint(int column) const {
+  const float x = column * kC + kC / 2;
+  if (const gh::Block* t = lowestLiveBlack(column)) return {x, screenPressPoint(*t).y};
+  if (const gh::Block* t = lowestLiveBlack(-1)) return {x, screenPressPoint(*t).y};
+  return {x, kR / 2};
 }
 
 void TileGameLayer::onKeyPressed(gh::KeyCode key) {
@@ -702,12 +719,11 @@ void TileGameLayer::chooseBotInputs(std::vector<AutoPlayInput>& inputs) {
   const bool resuming = countdownRunning_;
   const float line = resuming ? kH : kTapLine;
   const size_t scan = std::min<size_t>(TileBoard::kTouchScan, board_->vecBlock().size());
-  for (size_t k = 1; k < scan; ++k) {
+  for (size_t k = 0; k < scan; ++k) {
     const gh::Block& t = board_->listTile(k);
     if (!TileBoard::isSameColor(t.color, gh::kTileBlack) || !t.visible) continue;
     if (t.y + board_->offset() > line) break;
-    const gh::Vec2 board = pressPoint(t);
-    const gh::Vec2 at{board.x, board.y + board_->offset()};
+    const gh::Vec2 at = screenPressPoint(t);
     if (t.height > kR) {
       if (botHolding_) break;  // the next long tile waits for the finger on this one
       inputs.push_back(AutoPlayInput::touch(gh::TouchPhase::Began, at, kHoldTouch));
