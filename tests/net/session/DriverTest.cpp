@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "app/SharedKeys.h"
 #include "net/DataXCmd.h"
 #include "net/FrameBytes.h"
 #include "net/LoopbackPeer.h"
@@ -43,10 +44,11 @@ class DriverTest : public SessionFixture {
     return found;
   }
 
-  static std::vector<uint8_t> encoded(const char* name, int diamonds, uint8_t flag = 1) {
+  static std::vector<uint8_t> encoded(const char* name, int value, uint8_t flag = 1,
+                                      uint16_t tag = gh::tags::kDiamonds) {
     gh::DataXCmd command(name, flag);
     auto* record = new gh::XLDataX;
-    record->PutInt(gh::tags::kDiamonds, diamonds);
+    record->PutInt(tag, value);
     command.set_datax(record);
     std::vector<uint8_t> bytes(static_cast<size_t>(command.header_length() + command.body_length()));
     EXPECT_TRUE(command.encode(bytes.data(), static_cast<int>(bytes.size())));
@@ -111,15 +113,47 @@ TEST_F(DriverTest, GameInfoWithoutDiamondsStillRefreshes) {
   UserData::getInstance()->goldNum = 8;
   LoopbackPeer peer;
   connectTo(peer);
-  gh::DataXCmd command("n74", 1);
-  auto* record = new gh::XLDataX;
-  record->PutInt(gh::tags::kCoinNumber, 99);
-  command.set_datax(record);
-  std::vector<uint8_t> bytes(static_cast<size_t>(command.header_length() + command.body_length()));
-  ASSERT_TRUE(command.encode(bytes.data(), static_cast<int>(bytes.size())));
-  peer.send(bytes);
+  peer.send(encoded("n74", 99, 1, gh::tags::kCoinNumber));
   ASSERT_TRUE(runUntil([&] { return gameInfoUpdates > 0; }));
   EXPECT_EQ(UserData::getInstance()->goldNum, 8);
+}
+
+// Notes come only for an exchange the player asked for, once per ask, of the amount asked.
+TEST_F(DriverTest, ExchangeAnswersAreCreditedOnlyAgainstAnAskOfTheSameAmount) {
+  gh::NetNode::instance();
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setInt(keys::kNotes, 5);
+  LoopbackPeer peer;
+  connectTo(peer);
+  const auto answer = [](int diamonds) { return encoded("n75", diamonds, 1, gh::tags::kCoinNumber); };
+  const auto answers = [&](int diamonds, int count) {
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < count; ++i) stream = concat(stream, answer(diamonds));
+    return stream;
+  };
+  peer.send(answers(10, 200));
+  runSeconds(0.5);
+  EXPECT_EQ(store.getInt(keys::kNotes), 5);
+  EXPECT_EQ(noteUpdates, 0);
+  EXPECT_TRUE(logs.contains("an exchange answer of 10 diamonds that was not asked for"));
+
+  ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(10));
+  ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(40));
+  ASSERT_EQ(names(peer.receive(2 * 19, [&] { frame(); })), (std::vector<std::string>{"c82", "c82"}));
+  peer.send(concat(concat(answer(18), answers(10, 3)), answers(40, 2)));
+  ASSERT_TRUE(runUntil([&] { return noteUpdates == 2; }));
+  runSeconds(0.5);
+  EXPECT_EQ(noteUpdates, 2);
+  EXPECT_EQ(store.getInt(keys::kNotes), 5 + 30 + 150);
+
+  // An ask does not outlive its connection.
+  ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(70));
+  CGameNetBean::getInstance()->close();
+  LoopbackPeer next;
+  connectTo(next);
+  next.send(answer(70));
+  runSeconds(0.5);
+  EXPECT_EQ(store.getInt(keys::kNotes), 185);
 }
 
 TEST_F(DriverTest, NoticesFromAnotherThreadArriveOnePerFrameInOrder) {
