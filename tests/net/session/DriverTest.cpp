@@ -156,6 +156,57 @@ TEST_F(DriverTest, ExchangeAnswersAreCreditedOnlyAgainstAnAskOfTheSameAmount) {
   EXPECT_EQ(store.getInt(keys::kNotes), 185);
 }
 
+// A flooding server gets a bounded share of each frame: a few commands, handled in order, the rest
+// waiting whole for the next frames; the store commits once a frame however many answers credit it.
+TEST_F(DriverTest, AFloodIsHandledAFewCommandsAFrameAndTheStoreCommitsOnceAFrame) {
+  gh::NetNode::instance();
+  LoopbackPeer peer;
+  connectTo(peer);
+  constexpr int kUpdates = 3000;
+  std::vector<uint8_t> flood;
+  for (int i = 1; i <= kUpdates; ++i) flood = concat(std::move(flood), encoded("n74", i));
+  std::thread sender([&] { peer.send(flood); });
+  int framesTaken = 0, handled = 0;
+  const bool all = stepUntil(
+      [&] {
+        frame();
+        ++framesTaken;
+        EXPECT_LE(gameInfoUpdates - handled, gh::NetBean::kMaxCommandsPerDrive);
+        handled = gameInfoUpdates;
+      },
+      [&] { return UserData::getInstance()->goldNum == kUpdates; }, 20000);
+  sender.join();
+  ASSERT_TRUE(all);
+  EXPECT_EQ(gameInfoUpdates, kUpdates) << "every update arrives, in order";
+  EXPECT_GE(framesTaken, kUpdates / gh::NetBean::kMaxCommandsPerDrive);
+
+  // As in the program, the director's frame drives the link, so the answers' flushes fall in it.
+  gh::Director& director = gh::Director::getInstance();
+  director.getScheduler().scheduleUpdate([](float) { CGameNetBean::getInstance()->drive(); }, this);
+  const auto directorFrame = [&] { director.mainLoop(1.0f / kFramesPerSecond); };
+  constexpr int kAnswers = 16;
+  for (int i = 0; i < kAnswers; ++i) ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(10));
+  ASSERT_EQ(names(peer.receive(kAnswers * 19, directorFrame)).size(), size_t{kAnswers});
+  std::vector<uint8_t> answers;
+  for (int i = 0; i < kAnswers; ++i)
+    answers = concat(std::move(answers), encoded("n75", 10, 1, gh::tags::kCoinNumber));
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  const int notesBefore = store.getInt(keys::kNotes);
+  const unsigned long commitsBefore = store.commits();
+  peer.send(answers);
+  unsigned long framesCrediting = 0;
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        const int before = noteUpdates;
+        directorFrame();
+        framesCrediting += noteUpdates > before;
+      },
+      [&] { return noteUpdates == kAnswers; }));
+  director.getScheduler().unscheduleUpdate(this);
+  EXPECT_EQ(store.getInt(keys::kNotes), notesBefore + kAnswers * 30);
+  EXPECT_EQ(store.commits() - commitsBefore, framesCrediting);
+}
+
 TEST_F(DriverTest, NoticesFromAnotherThreadArriveOnePerFrameInOrder) {
   std::vector<int> states;
   gh::NotificationCenter::getInstance().addObserver(
