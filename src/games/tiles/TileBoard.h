@@ -122,7 +122,8 @@ class TileBoard {
   void pressLong(int id, Vec2 p, bool viaNearMiss);
   void wrongTouch(int id);
   void greyRow(float y);
-  void useShield(int shields);
+  // Takes a shield and makes the player invincible for a moment; false when none is left.
+  bool useShield();
   void fail(TileEvent::FailReason reason, int id);
   int shields() const;
   bool isBlack(const Block& t) const { return isSameColor(t.color, kTileBlack); }

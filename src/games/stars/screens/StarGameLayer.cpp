@@ -7,6 +7,7 @@
 #include "app/DigitCounter.h"
 #include "app/ModalLayer.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarColor.h"
 #include "games/stars/StarKeys.h"
@@ -162,9 +163,8 @@ void StarGameLayer::buildHud() {
       addDigits("StarScore", kDigits, 44, 58, {0.5f * kW, 0.5f * kH + 300}, 0.75f, globals.grade, kScoreTag);
   addMessageLine({0.5f * kW, 0.5f * kH + 350});
 
-  bombs_ = store().getInt(keys::stars::kBombs, 0);
-  oneRecolours_ = store().getInt(keys::stars::kOneRecolours, 0);
-  allRecolours_ = store().getInt(keys::stars::kAllRecolours, 0);
+  for (int prop : {kBomb, kOneRecolour, kAllRecolour})
+    propCount(prop) = Wallet::shared().count(propKey(prop));
   addPropButton("Button_boom", "star/game/props_boom.png", "star/game/props_boom1.png", 380,
                 &StarGameLayer::props_boom);
   addPropButton("Button_trans", "star/game/props_stick.png", "star/game/props_stick1.png", 300,
@@ -203,10 +203,14 @@ const char* StarGameLayer::propKey(int prop) {
   return prop == kOneRecolour ? keys::stars::kOneRecolours : keys::stars::kAllRecolours;
 }
 
-void StarGameLayer::storeProp(int prop) {
+void StarGameLayer::changeProp(int prop, int n) {
+  Wallet wallet = Wallet::shared();
+  if (n < 0)
+    wallet.spend(propKey(prop), -n);
+  else
+    wallet.add(propKey(prop), n);
+  propCount(prop) = wallet.count(propKey(prop));
   propLabels_[prop]->setString(std::to_string(propCount(prop)));
-  store().setInt(propKey(prop), propCount(prop));
-  store().flush();
 }
 
 bool StarGameLayer::acceptsTaps() const { return !colorMenuOpen_ && !propsLocked(); }
@@ -351,6 +355,7 @@ void StarGameLayer::selectUI() {
 void StarGameLayer::nextLevel() {
   gh::Ptr<ModalLayer> banner = ModalLayer::create({0, 0, 0, 0});
   banner->setName("StarNextLevel");
+  banner->holdBackKey();
   sound_.effect("star/music/over_win.mp3");
   gh::Sprite* bg = addSprite(banner, "star/game/color_bg.png", {kW / 2, kH / 2});
   const gh::Size size = bg->getContentSize();
@@ -379,6 +384,7 @@ ModalLayer* StarGameLayer::showOverNode(const char* panel, int aim) {
   if (!layout) return nullptr;
   gh::Ptr<ModalLayer> dialog = ModalLayer::create();
   dialog->setName(std::string("StarOverNode_") + panel);
+  dialog->holdBackKey();
   layout->setScale(0.75f);
   dialog->addChild(layout);
   if (!UIUtils::seekNodeByName(layout, panel)) return nullptr;
@@ -417,6 +423,7 @@ void StarGameLayer::gameOver() {
   xGetInsert(StarGlobals::instance().level);
   gh::Ptr<ModalLayer> offer = ModalLayer::create({0, 0, 0, 0});
   offer->setName("StarReviveOffer");
+  offer->holdBackKey();
   sound_.effect("star/music/defeat.mp3");
   addSprite(offer, "star/game/color_bg.png", {kW / 2, kH / 2});
   gh::Sprite* box = addSprite(offer, "over/c_bg.png", {kW / 2, kH / 2});
@@ -473,8 +480,7 @@ void StarGameLayer::props_boom() {
     return;
   }
   if (!boomArmed_) {
-    --bombs_;
-    storeProp(kBomb);
+    changeProp(kBomb, -1);
   }
   boomArmed_ = true;
 }
@@ -487,8 +493,7 @@ void StarGameLayer::props_trans() {
     return;
   }
   if (!transArmed_) {
-    --oneRecolours_;
-    storeProp(kOneRecolour);
+    changeProp(kOneRecolour, -1);
   }
   transArmed_ = true;
 }
@@ -501,8 +506,7 @@ void StarGameLayer::props_stick() {
     return;
   }
   runStick();
-  --allRecolours_;
-  storeProp(kAllRecolour);
+  changeProp(kAllRecolour, -1);
 }
 
 void StarGameLayer::runStick() {
@@ -528,8 +532,7 @@ void StarGameLayer::propLayer() {
   UIUtils::initButtonClick(panel, "Button_1", [this, shown, prop](gh::Ref*) {
     if (shown->isClosing()) return;
     xGetNative();
-    propCount(prop) += kPropsPerOffer;
-    storeProp(prop);
+    changeProp(prop, kPropsPerOffer);
     shown->close();
   });
   UIUtils::initButtonClick(panel, "Button_2", [shown](gh::Ref*) { shown->close(); });
@@ -575,8 +578,7 @@ void StarGameLayer::colorButton(int tag) {
 void StarGameLayer::backClickCallBack() {
   if (!colorMenuOpen_) return;
   closeColorMenu();
-  ++oneRecolours_;
-  storeProp(kOneRecolour);
+  changeProp(kOneRecolour, 1);
 }
 
 void StarGameLayer::retentionData() {

@@ -67,7 +67,8 @@ class StarGameLayer : public StarPlayScreen {
   ModalLayer* showOverNode(const char* panel, int aim);
   int& propCount(int prop);
   static const char* propKey(int prop);
-  void storeProp(int prop);
+  // Takes (N < 0) or gives (N > 0) props of PROP through the wallet and shows the count held.
+  void changeProp(int prop, int n);
 
   int bombs_ = 0;
   int oneRecolours_ = 0;

@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/DorvakAudio.h"
 #include "app/SharedKeys.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/ExitgameLayer.h"
@@ -204,8 +205,7 @@ void TileGameLayer::buildHud() {
   bubble->setPosition(190, 945);
   bubble->setScale(0.75f);
   addChild(bubble, kHudZ);
-  gh::Ptr<gh::LabelAtlas> shields =
-      makeNumberLabel(std::to_string(gh::SettingsStore::instance().getInt(keys::kShields, 0)));
+  gh::Ptr<gh::LabelAtlas> shields = makeNumberLabel(std::to_string(Wallet::shared().count(keys::kShields)));
   shields->setName("ShieldCount");
   shields->setColor(kShieldCountColor);
   shields->setAnchorPoint({0.5f, 0.5f});
