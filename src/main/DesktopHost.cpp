@@ -155,6 +155,12 @@ std::optional<ScenarioHost::Point> DesktopHost::visibleNodeCentre(const std::str
   return Point{centre.x, centre.y};
 }
 
+std::optional<ScenarioHost::Point> DesktopHost::nodePosition(const std::string& name) {
+  gh::Node* node = find(name, false);
+  if (!node) return std::nullopt;
+  return Point{node->getPosition().x, node->getPosition().y};
+}
+
 bool DesktopHost::sceneIs(const std::string& name) {
   gh::Scene* scene = gh::Director::getInstance().getRunningScene();
   return scene && (scene->getName() == name || scene->getChildByName(name));
