@@ -73,7 +73,9 @@ void DesktopHost::runFrame() {
   gh::Director& director = gh::Director::getInstance();
   gh::Clock::instance().advanceMillis(millisAfterFrames(frames_ + 1) - millisAfterFrames(frames_));
   ++frames_;
+  const double started = frameTimes_ ? wallSeconds() : 0;
   director.mainLoop(kFrameSeconds);
+  if (frameTimes_) frameTimes_->frame(frames_, director.getRunningScene(), (wallSeconds() - started) * 1000);
 }
 
 void DesktopHost::queueAutoplayInputs() {

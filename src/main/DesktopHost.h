@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppDelegate.h"
+#include "main/FrameTimeLog.h"
 #include "main/ScenarioHost.h"
 #include "main/SessionRecorder.h"
 #include "platform/Node.h"
@@ -34,6 +35,8 @@ class DesktopHost : public ScenarioHost {
   unsigned long framesRun() const { return frames_; }
   // From now on every input, frame and recorded command goes to RECORDER too (null: none).
   void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
+  // From now on each frame's time (update and drawing) goes to LOG too (null: none).
+  void setFrameTimes(FrameTimeLog* log) { frameTimes_ = log; }
 
  private:
   // The first node of that name: running scene first, then the persistent node.
@@ -43,6 +46,7 @@ class DesktopHost : public ScenarioHost {
 
   AppDelegate& app_;
   SessionRecorder* recorder_ = nullptr;
+  FrameTimeLog* frameTimes_ = nullptr;
   bool realtime_ = false;
   double lastFrameSeconds_ = 0;
   unsigned long frames_ = 0;

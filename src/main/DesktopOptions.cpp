@@ -27,7 +27,7 @@ std::string DesktopOptions::usage() {
              "usage: gamehall [--headless] [--mute] [--autoplay] [--scale F] [--data-dir DIR] [--assets "
              "DIR]\n"
              "                [--seed N] [--frames N] [--script FILE.scn] [--record FILE.scn] [--digest]\n"
-             "                [--java JAR [--java-opt OPT]...]\n"
+             "                [--draw-every-frame] [--frame-times FILE] [--java JAR [--java-opt OPT]...]\n"
              "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
              "  --frames N      run N frames, then exit (in a window too)\n"
              "  --script FILE   run a scenario file, then exit\n"
@@ -35,8 +35,12 @@ std::string DesktopOptions::usage() {
              "                  replays it: gamehall --headless --script FILE on a fresh --data-dir\n"
              "  --digest        at exit print \"digest HASH\": the hash of every stored key and value and\n"
              "                  of the running scene's nodes (names, positions, visibility, texts)\n"
+             "  --draw-every-frame  draw every headless frame on the off-screen surface, as a window would\n"
+             "  --frame-times FILE  write a line per frame: its number, the running screen's name and the\n"
+             "                  milliseconds of its update and drawing\n"
              "  --data-dir DIR  the writable folder (settings store), default $XDG_DATA_HOME/gamehall\n"
-             "  --assets DIR    the asset folder, default the build's\n"
+             "  --assets DIR    the asset folder, default ../share/gamehall beside the program (the\n"
+             "                  build's own when it runs from the build)\n"
              "  --seed N        fix the random source\n"
              "  --scale F       window size as a factor of 540 x 960\n"
              "  --mute          no sound\n"
@@ -69,6 +73,10 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       options.recordPath = argv[++i];
     } else if (!std::strcmp(arg, "--digest")) {
       options.digest = true;
+    } else if (!std::strcmp(arg, "--draw-every-frame")) {
+      options.drawEveryFrame = true;
+    } else if (!std::strcmp(arg, "--frame-times") && hasValue && *argv[i + 1]) {
+      options.frameTimesPath = argv[++i];
     } else if (!std::strcmp(arg, "--seed") && hasValue && parseLong(argv[i + 1], number)) {
       options.seed = number;
       ++i;

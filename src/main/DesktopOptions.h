@@ -11,8 +11,10 @@ struct DesktopOptions {
   std::string dataDir;
   std::string assetDir;
   std::string scriptPath;
-  std::string recordPath;  // the session is written there as a scenario
-  bool digest = false;     // print the digest of the end state at exit
+  std::string recordPath;       // the session is written there as a scenario
+  bool digest = false;          // print the digest of the end state at exit
+  bool drawEveryFrame = false;  // headless too: every frame is drawn on the off-screen surface
+  std::string frameTimesPath;   // each frame's time is written there
   std::optional<long> seed;
   std::optional<long> frames;
   float scale = 0;            // 0: fit the screen

@@ -162,6 +162,8 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"tap-node", "tap-node NAME", "tap the centre of the first visible node NAME", &ScenarioRunner::tapNode},
     {"touch-node", "touch-node down|up NAME", "touch down or up at the centre of node NAME (a hold)",
      &ScenarioRunner::touchNode},
+    {"where", "where NAME", "print \"where NAME X Y\": the centre of the visible node NAME",
+     &ScenarioRunner::where},
     {"touch", "touch down|move|up|cancel X Y", "one touch phase at a design point", &ScenarioRunner::touch},
     {"queue", "queue touch PHASE X Y | queue key down|up NAME",
      "queue a touch phase or a key without running a frame; the next line's frame delivers it",
@@ -367,6 +369,14 @@ bool ScenarioRunner::touchNode(const Words& args) {
   if (!centre) return fail("no visible node named " + args[1] + "; scene: " + host_.describeScene());
   host_.touch(args[0] == "down" ? ScenarioHost::TouchPhase::Down : ScenarioHost::TouchPhase::Up, *centre);
   return runFrames(1);
+}
+
+bool ScenarioRunner::where(const Words& args) {
+  if (args.size() != 1) return expected();
+  const auto centre = host_.visibleNodeCentre(args[0]);
+  if (!centre) return fail("no visible node named " + args[0] + "; scene: " + host_.describeScene());
+  std::printf("where %s %.1f %.1f\n", args[0].c_str(), centre->x, centre->y);
+  return true;
 }
 
 bool ScenarioRunner::touch(const Words& args) { return queueTouch(args) && runFrames(1); }

@@ -61,6 +61,7 @@ class ScenarioRunner {
   bool tap(const Words& args);
   bool tapNode(const Words& args);
   bool touchNode(const Words& args);
+  bool where(const Words& args);
   bool touch(const Words& args);
   bool queueTouch(const Words& args);
   bool queueKey(const Words& args);

@@ -9,9 +9,11 @@
 #ifdef GAMEHALL_WITH_JVM
 #include "bridge/JavaVmLauncher.h"
 #endif
+#include "main/AssetFolder.h"
 #include "main/DataFolderLock.h"
 #include "main/DesktopHost.h"
 #include "main/DesktopOptions.h"
+#include "main/FrameTimeLog.h"
 #include "main/ScenarioRunner.h"
 #include "main/SessionRecorder.h"
 #include "main/StateDigest.h"
@@ -27,10 +29,34 @@
 
 namespace {
 
+// The window's title: the program's own name.
+constexpr const char* kProgramName = "游戏大厅";
+
+// The assets named by --assets, else the build's or the installed ones (see AssetFolder.h); false,
+// with the folder looked in, when they are not there.
+bool setUpAssets(const DesktopOptions& options) {
+  gh::FileUtils& files = gh::FileUtils::instance();
+  if (!options.assetDir.empty()) {
+    files.setAssetRoot(options.assetDir);
+    return true;
+  }
+  const AssetLayout layout{GAMEHALL_BUILD_PROGRAM_DIR, GAMEHALL_ASSET_DIR, GAMEHALL_INSTALLED_ASSETS};
+  // The hall's layout: the first file the program reads.
+  const AssetFolder assets = locateAssets(runningProgram(), layout, "picture/HallScene.json");
+  if (!assets.found) {
+    std::fprintf(stderr,
+                 "gamehall: the game's files are missing from %s; reinstall it, or name the folder with "
+                 "--assets DIR\n",
+                 assets.path.c_str());
+    return false;
+  }
+  files.setAssetRoot(assets.path);
+  return true;
+}
+
 // False when another copy of the program already uses the data folder.
 bool setUpFolders(const DesktopOptions& options) {
   gh::FileUtils& files = gh::FileUtils::instance();
-  files.setAssetRoot(options.assetDir.empty() ? GAMEHALL_ASSET_DIR : options.assetDir);
   if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
   const std::string folder = files.writablePath();
   if (!DataFolderLock::acquire(folder)) {
@@ -64,10 +90,11 @@ void startRecording(SessionRecorder& recorder, long seed) {
 
 // The view: the window, or the off-screen surface when headless (so screenshots need no display).
 AppDelegate::ViewFactory viewFactory(const DesktopOptions& options, SDL_Window*& window) {
-  return [&options, &window](const std::string& name) -> std::unique_ptr<gh::Renderer> {
+  return [&options, &window](const std::string&) -> std::unique_ptr<gh::Renderer> {
     if (options.headless) return gh::SdlRenderer::createOffscreen();
     std::string error;
-    std::unique_ptr<gh::SdlRenderer> view = gh::SdlRenderer::createWindow({name, options.scale}, error);
+    std::unique_ptr<gh::SdlRenderer> view =
+        gh::SdlRenderer::createWindow({kProgramName, options.scale}, error);
     if (view) window = view->window();
     return view;
   };
@@ -106,7 +133,7 @@ int finish(int status) {
 int runSession(const DesktopOptions& options, DesktopHost& host, SDL_Window* window) {
   if (!options.scriptPath.empty()) return runScript(options, host);
   if (window) {
-    WindowLoop(host, window).run(options.frames.value_or(0));
+    WindowLoop(host, window, options.frames.value_or(0)).run();
     return 0;
   }
   for (long frame = 0; frame < options.frames.value_or(0) && !AppDelegate::exitRequested(); ++frame)
@@ -114,15 +141,23 @@ int runSession(const DesktopOptions& options, DesktopHost& host, SDL_Window* win
   return 0;
 }
 
-// The session, then the end of its recording.
-int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window, SessionRecorder* recorder) {
+// The session, then the end of its recording and of its frame times.
+int run(const DesktopOptions& options, AppDelegate& app, SDL_Window* window, SessionRecorder* recorder,
+        FrameTimeLog* frameTimes) {
   DesktopHost host(app);
   host.setRecorder(recorder);
+  host.setFrameTimes(frameTimes);
   int status = runSession(options, host, window);
   host.setRecorder(nullptr);
+  host.setFrameTimes(nullptr);
   if (recorder && !recorder->finish()) {
     std::fprintf(stderr, "gamehall: the recording %s is incomplete: a write failed\n",
                  options.recordPath.c_str());
+    status = 1;
+  }
+  if (frameTimes && !frameTimes->finish()) {
+    std::fprintf(stderr, "gamehall: the frame times %s are incomplete: a write failed\n",
+                 options.frameTimesPath.c_str());
     status = 1;
   }
   return status;
@@ -165,7 +200,13 @@ int main(int argc, char** argv) {
                  DesktopOptions::usage().c_str());
     return 2;
   }
-  if (!setUpFolders(*options)) return 1;
+  std::unique_ptr<FrameTimeLog> frameTimes;
+  if (!options->frameTimesPath.empty() && !(frameTimes = FrameTimeLog::create(options->frameTimesPath))) {
+    std::fprintf(stderr, "cannot write the frame times %s\n%s", options->frameTimesPath.c_str(),
+                 DesktopOptions::usage().c_str());
+    return 2;
+  }
+  if (!setUpAssets(*options) || !setUpFolders(*options)) return 1;
   const long seed = setUpTime(*options);
 
   setUpSound(*options);
@@ -181,9 +222,10 @@ int main(int argc, char** argv) {
     return finish(1);
   }
   AutoPlay::setEnabled(options->autoplay);
-  // Nobody sees a headless frame: it is only drawn when a screenshot asks for it.
-  if (options->headless) gh::Director::getInstance().setDrawingEnabled(false);
+  // Nobody sees a headless frame: it is only drawn when a screenshot asks for it (or when its cost is
+  // measured).
+  if (options->headless && !options->drawEveryFrame) gh::Director::getInstance().setDrawingEnabled(false);
   if (recorder) startRecording(*recorder, seed);
-  const int status = run(*options, app, window, recorder.get());
+  const int status = run(*options, app, window, recorder.get(), frameTimes.get());
   return options->digest ? finishWithDigest(status) : finish(status);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,4 +197,34 @@ TEST_F(DesktopHostTest, ARecordedSessionReplaysTheSameInputsOnTheSameFrames) {
 TEST_F(DesktopHostTest, ARecordingThatCannotBeWrittenIsRefused) {
   EXPECT_FALSE(SessionRecorder::create(dir_.file("no/such/folder/session.scn")));
   EXPECT_FALSE(SessionRecorder::create(dir_.path()));
+}
+
+TEST_F(DesktopHostTest, FrameTimesNameTheScreenThatEachFrameShowed) {
+  const std::string path = dir_.file("frames.times");
+  std::unique_ptr<FrameTimeLog> log = FrameTimeLog::create(path);
+  ASSERT_TRUE(log);
+  host_.setFrameTimes(log.get());
+  run("frames 2\n");
+  gh::Ptr<gh::Scene> next = gh::Scene::create();  // unnamed, as the program's screens are
+  next->addChild(gh::Layer::create());
+  gh::Ptr<gh::Layer> screen = gh::Layer::create();
+  screen->setName("NextScreen");
+  next->addChild(screen);
+  director().replaceScene(next);
+  run("frames 1\n");
+  host_.setFrameTimes(nullptr);
+  ASSERT_TRUE(log->finish());
+
+  std::ifstream in(path);
+  std::vector<std::string> screens;
+  unsigned long number = 0;
+  std::string screenName;
+  double milliseconds = -1;
+  for (unsigned long expected = 1; in >> number >> screenName >> milliseconds; ++expected) {
+    EXPECT_EQ(number, expected);
+    EXPECT_GE(milliseconds, 0);
+    screens.push_back(screenName);
+  }
+  EXPECT_EQ(screens, (std::vector<std::string>{"TestScene", "TestScene", "NextScreen"}));
+  EXPECT_FALSE(FrameTimeLog::create(dir_.file("no/such/folder/frames.times")));
 }

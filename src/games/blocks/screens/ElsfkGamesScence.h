@@ -99,6 +99,7 @@ class ElsfkGamesScence : public gh::Layer {
 
   // Controls.
   void rotation();
+  void hardDrop();
   void pressDown();
   void releaseDown();
   void pressMove(int direction);
@@ -119,6 +120,8 @@ class ElsfkGamesScence : public gh::Layer {
   void decideEndgame();
   void stageTimeOut();
   int timeOutBonus() const;
+  // The classic best ("history_max_point", 1 when never written), read as a bounded number.
+  static int bestClassicScore();
   void classicResult();
   void setStartVi(int score);
   void setProgressBar(int value);

@@ -21,5 +21,4 @@ class StarHallScene : public gh::Layer {
   void addLamps();
   void addButtons();
   void addLevelCount(gh::Node* button);
-  void listenForBackKey();
 };
