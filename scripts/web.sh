@@ -5,8 +5,6 @@
 #                  ($GAMEHALL_WEB_CACHE, default ~/.cache/gamehall-web), keyed by their versions
 #   web.sh build   builds build-web/page/ (index.html with its js, wasm and data packages) and
 #                  build-web/gamehall_node.js (the same program for node, for the scenario suite)
-#   web.sh serve   starts a development hall server behind a WebSocket gateway and serves the page
-#                  on 127.0.0.1, printing the address
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -137,7 +135,7 @@ case ${1:-} in
   deps) deps ;;
   build) build ;;
   *)
-    sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,7s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac

@@ -17,6 +17,7 @@ using nlohmann::json;
 
 // The method's value as JSON text (malloc'd), or null when the page has no such method.
 // An exception thrown by the method is reported on the console and reads as no value.
+// clang-format off
 EM_JS(char*, web_java_call, (const char* cls, const char* method, const char* args), {
   const java = Module["java"];
   const target = java && java[UTF8ToString(cls).split("/").pop()];
@@ -28,12 +29,13 @@ EM_JS(char*, web_java_call, (const char* cls, const char* method, const char* ar
   } catch (error) {
     console.error("java " + name + ":", error);
   }
-  const text = JSON.stringify(value === undefined ? null : value);
+  const text = JSON.stringify(value == null ? null : value);
   const size = lengthBytesUTF8(text) + 1;
   const out = _malloc(size);
   stringToUTF8(text, out, size);
   return out;
 });
+// clang-format on
 
 std::optional<json> callPage(const char* logName, const char* cls, const char* method, const json& args) {
   char* text = web_java_call(cls, method, args.dump().c_str());

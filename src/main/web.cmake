@@ -9,6 +9,7 @@ set(web_link_options
 
 add_executable(gamehall_node main.cpp DataFolderLock.cpp WindowLoop.cpp $<TARGET_OBJECTS:bridge_natives>)
 target_link_libraries(gamehall_node PRIVATE desktop_host platform_sdl bridge_natives)
-target_compile_definitions(gamehall_node PRIVATE GAMEHALL_ASSET_DIR="${GAMEHALL_ASSET_DIR}/")
+target_compile_definitions(gamehall_node PRIVATE
+  GAMEHALL_ASSET_DIR="${GAMEHALL_ASSET_DIR}/" GAMEHALL_BUILD_PROGRAM_DIR="" GAMEHALL_INSTALLED_ASSETS="")
 target_link_options(gamehall_node PRIVATE ${web_link_options} -sNODERAWFS=1 -sENVIRONMENT=node)
 set_target_properties(gamehall_node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -38,10 +38,15 @@ std::string scientific(const std::string& digits, int exponent) {
   return text + power;
 }
 
-std::string fixed(const std::string& digits, int exponent) {
+// A whole number in fixed form is written exactly, not as its shortest digits padded with zeros.
+std::string fixed(double value, const std::string& digits, int exponent) {
   if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   const size_t whole = static_cast<size_t>(exponent) + 1;
-  if (whole >= digits.size()) return digits + std::string(whole - digits.size(), '0');
+  if (whole >= digits.size()) {
+    char buffer[320];
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    return buffer;
+  }
   return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
@@ -66,7 +71,7 @@ std::string portableShortestText(double value, bool asFloat) {
   std::string digits;
   int exponent = 0;
   shortestDigits(std::fabs(value), asFloat, digits, exponent);
-  const std::string a = fixed(digits, exponent);
+  const std::string a = fixed(std::fabs(value), digits, exponent);
   const std::string b = scientific(digits, exponent);
   return sign + (a.size() <= b.size() ? a : b);
 }

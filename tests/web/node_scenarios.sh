@@ -62,6 +62,6 @@ cat "$work"/*/result >"$work/results"
 grep -v '^ok ' "$work/results" || true
 passed=$(grep -c '^ok ' "$work/results" || true)
 failed=$(grep -c '^FAIL ' "$work/results" || true)
-echo "node scenarios: $((SECONDS - start)) s"
-echo "node scenarios: $passed passed, $failed failed"
+echo "the scenarios under node took $((SECONDS - start)) s"
+echo "scenarios: $passed passed, $failed failed"
 [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

@@ -1,6 +1,5 @@
-#include "platform/sdl/FontLocator.h"
-
 #include "platform/FileUtils.h"
+#include "platform/sdl/FontLocator.h"
 
 // In the browser there is no font configuration: the build ships two faces in the asset folder's
 // "fonts/", a Latin one and the CJK one cut down to the characters of the program's own texts.
@@ -21,6 +20,8 @@ std::optional<FontFile> FontLocator::match(const std::string& pattern) {
   return font(pattern.find(":lang=zh") != std::string::npos ? "cjk.ttf" : "latin.ttf");
 }
 
-std::vector<FontFile> FontLocator::chainFor(const std::string&) { return {font("latin.ttf"), font("cjk.ttf")}; }
+std::vector<FontFile> FontLocator::chainFor(const std::string&) {
+  return {font("latin.ttf"), font("cjk.ttf")};
+}
 
 }  // namespace gh

@@ -1,11 +1,11 @@
-#include "platform/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
+
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -19,10 +19,30 @@ std::string libraryText(T value) {
 // The portable writer (the browser build's) must write what the library writes, byte for byte:
 // stored values and the state digest depend on it.
 TEST(NumberTextTest, PortableWriterMatchesTheLibrary) {
-  const double doubles[] = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 1.5, 100.0, 123456.0, 1e15, 1e16, 1e21, 1e22,
-                            123456789012345680.0, 1e-5, 0.0001, 0.001234, 3.14159, 2.5e-7, 1.0 / 3,
-                            std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                            std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+  const double doubles[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.1,
+                            0.5,
+                            1.5,
+                            100.0,
+                            123456.0,
+                            1e15,
+                            1e16,
+                            1e21,
+                            1e22,
+                            123456789012345680.0,
+                            1e-5,
+                            0.0001,
+                            0.001234,
+                            3.14159,
+                            2.5e-7,
+                            1.0 / 3,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity()};
   for (double value : doubles) EXPECT_EQ(gh::portableShortestText(value, false), libraryText(value)) << value;
   const float floats[] = {0.1f, 0.3f, 1.5f, 16777216.0f, 1e10f, 3.4e38f, 1e-38f, 1e-45f, 2.0f / 3, 60.0f};
@@ -43,7 +63,8 @@ TEST(NumberTextTest, ParseFloatTakesWholeWordsOnly) {
   EXPECT_EQ(gh::parseFloat("1.5"), 1.5f);
   EXPECT_EQ(gh::parseFloat("-2e3"), -2000.0f);
   EXPECT_EQ(gh::parseFloat("7"), 7.0f);
-  for (const char* word : {"", "+1", "1.5x", "abc", "1e999", " 1"}) EXPECT_FALSE(gh::parseFloat(word)) << word;
+  for (const char* word : {"", "+1", "1.5x", "abc", "1e999", " 1"})
+    EXPECT_FALSE(gh::parseFloat(word)) << word;
 }
 
 }  // namespace
