@@ -65,6 +65,14 @@ constexpr int kCountdownZ = 120;
 // moment its row's beat sounds in the song's music.
 constexpr float kTapLine = kR;
 constexpr int kTapTouch = 0;
+// What marks a tile on the board, over the tiles: the red flash of the tile that ended play (in,
+// held, out: about half a second) and the shield over a forgiven one.
+constexpr int kMarkZ = 5;
+constexpr gh::Color4B kFailFlash{230, 30, 30, 0};
+constexpr uint8_t kFailFlashOpacity = 200;
+constexpr float kFlashIn = 0.08f, kFlashHold = 0.27f, kFlashOut = 0.15f;
+constexpr float kShieldMarkSeconds = 0.6f;
+constexpr float kShieldMarkHalf = 40.0f;  // half the shield picture at full size
 constexpr int kHoldTouch = 1;
 
 int columnOfKey(gh::KeyCode key) {
@@ -329,6 +337,7 @@ void TileGameLayer::handle(const gh::TileEvent& event) {
     case Kind::ShieldUsed:
       DorvakAudio::getInstance()->playEffect(std::string(event.sound));
       onShieldUsed(event.amount);
+      markForgivenTile(event.tileId);
       break;
     case Kind::PlayFailed:
       onPlayFailed(event);
@@ -368,6 +377,7 @@ void TileGameLayer::onPlayFailed(const gh::TileEvent& event) {
   if (view) syncTile(event.tileId, *view);
   const bool missed = event.reason == gh::TileEvent::FailReason::MissedTile;
   if (view) view->node->runAction(gh::Blink::create(missed ? 1.5f : 1.0f, 3));
+  flashFailedTile(event.tileId);
   if (missed) {
     // The board moves back up by a row over 0.5 s, so that the missed tile shows, then waits 1 s.
     board_->blockLayerMoveUp();
@@ -380,6 +390,35 @@ void TileGameLayer::onPlayFailed(const gh::TileEvent& event) {
         gh::Sequence::create(gh::DelayTime::create(1.0f), gh::CallFunc::create([this] { resultLayer(); })));
   }
   vibrate();
+}
+
+void TileGameLayer::flashFailedTile(int tileId) {
+  if (tileId < 0) return;
+  const gh::Block& block = board_->block(tileId);
+  gh::Ptr<gh::LayerColor> flash = gh::LayerColor::create(kFailFlash, block.width, block.height);
+  flash->setName("TileFailFlash");
+  flash->setPosition(block.x, block.y);
+  boardNode_->addChild(flash, kMarkZ);
+  flash->runAction(gh::Sequence::create(gh::FadeTo::create(kFlashIn, kFailFlashOpacity),
+                                        gh::DelayTime::create(kFlashHold), gh::FadeTo::create(kFlashOut, 0),
+                                        gh::RemoveSelf::create()));
+}
+
+// A missed tile has left the screen at the bottom: its mark stays on the screen, in its lane.
+void TileGameLayer::markForgivenTile(int tileId) {
+  if (tileId < 0) return;
+  const gh::Block& block = board_->block(tileId);
+  const float lowest = -board_->offset() + kShieldMarkHalf;
+  gh::Ptr<gh::Sprite> mark = gh::Sprite::create(numbered(kShieldFrame, 1));
+  mark->setName("TileShieldMark");
+  mark->setPosition(block.x + block.width / 2, std::max(block.y + block.height / 2, lowest));
+  mark->setScale(0.6f);
+  boardNode_->addChild(mark, kMarkZ);
+  mark->runAction(gh::Sequence::create(
+      gh::Spawn::create(gh::ScaleTo::create(kShieldMarkSeconds, 1.0f),
+                        gh::Sequence::create(gh::DelayTime::create(kShieldMarkSeconds / 2),
+                                             gh::FadeOut::create(kShieldMarkSeconds / 2))),
+      gh::RemoveSelf::create()));
 }
 
 void TileGameLayer::vibrate() {

@@ -105,6 +105,8 @@ class TileGameLayer : public gh::Layer, public AutoPlayer {
   void handle(const gh::TileEvent& event);
   void onShieldUsed(int shieldsLeft);
   void onPlayFailed(const gh::TileEvent& event);
+  void flashFailedTile(int tileId);
+  void markForgivenTile(int tileId);
   void resultLayer();
   void stopCallbacks();
   void resumePlay();
