@@ -150,8 +150,8 @@ void ElsfkBoardView::syncPiece() {
 }
 
 size_t ElsfkBoardView::pieceCellsShown() const {
-  return static_cast<size_t>(
-      std::count_if(piece_.begin(), piece_.end(), [](const gh::Sprite* sprite) { return sprite->isVisible(); }));
+  return static_cast<size_t>(std::count_if(piece_.begin(), piece_.end(),
+                                           [](const gh::Sprite* sprite) { return sprite->isVisible(); }));
 }
 
 gh::Ptr<ElsfkPreviewView> ElsfkPreviewView::create(float cellSize) {
