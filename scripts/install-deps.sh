@@ -9,6 +9,7 @@ packages=(
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless xvfb xauth xdotool
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

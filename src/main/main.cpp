@@ -9,6 +9,7 @@
 #ifdef GAMEHALL_WITH_JVM
 #include "bridge/JavaVmLauncher.h"
 #endif
+#include "main/AssetFolder.h"
 #include "main/DataFolderLock.h"
 #include "main/DesktopHost.h"
 #include "main/DesktopOptions.h"
@@ -31,10 +32,31 @@ namespace {
 // The window's title: the program's own name.
 constexpr const char* kProgramName = "游戏大厅";
 
+// The assets named by --assets, else the build's or the installed ones (see AssetFolder.h); false,
+// with the folder looked in, when they are not there.
+bool setUpAssets(const DesktopOptions& options) {
+  gh::FileUtils& files = gh::FileUtils::instance();
+  if (!options.assetDir.empty()) {
+    files.setAssetRoot(options.assetDir);
+    return true;
+  }
+  const AssetLayout layout{GAMEHALL_BUILD_PROGRAM_DIR, GAMEHALL_ASSET_DIR, GAMEHALL_INSTALLED_ASSETS};
+  // The hall's layout: the first file the program reads.
+  const AssetFolder assets = locateAssets(runningProgram(), layout, "picture/HallScene.json");
+  if (!assets.found) {
+    std::fprintf(stderr,
+                 "gamehall: the game's files are missing from %s; reinstall it, or name the folder with "
+                 "--assets DIR\n",
+                 assets.path.c_str());
+    return false;
+  }
+  files.setAssetRoot(assets.path);
+  return true;
+}
+
 // False when another copy of the program already uses the data folder.
 bool setUpFolders(const DesktopOptions& options) {
   gh::FileUtils& files = gh::FileUtils::instance();
-  files.setAssetRoot(options.assetDir.empty() ? GAMEHALL_ASSET_DIR : options.assetDir);
   if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
   const std::string folder = files.writablePath();
   if (!DataFolderLock::acquire(folder)) {
@@ -184,7 +206,7 @@ int main(int argc, char** argv) {
                  DesktopOptions::usage().c_str());
     return 2;
   }
-  if (!setUpFolders(*options)) return 1;
+  if (!setUpAssets(*options) || !setUpFolders(*options)) return 1;
   const long seed = setUpTime(*options);
 
   setUpSound(*options);

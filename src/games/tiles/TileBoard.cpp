@@ -173,10 +173,10 @@ TileEvent& TileBoard::report(TileEvent::Kind kind, int tileId) {
 
 int TileBoard::shields() const { return Wallet(settings_).count(keys::kShields); }
 
-bool TileBoard::useShield() {
+bool TileBoard::useShield(int forgivenId) {
   if (!Wallet(settings_).spend(keys::kShields, 1)) return false;
   invincible_ = true;
-  TileEvent& event = report(TileEvent::Kind::ShieldUsed);
+  TileEvent& event = report(TileEvent::Kind::ShieldUsed, forgivenId);
   event.amount = shields();
   event.sound = kShieldSound;
   return true;
@@ -231,7 +231,7 @@ void TileBoard::checkWindow() {
 bool TileBoard::missTile(int id) {
   if (phase_ == Phase::Failed) return false;  // one failure per tick is enough to end play
   if (!invincible_) {
-    if (!useShield()) {
+    if (!useShield(id)) {
       fail(TileEvent::FailReason::MissedTile, id);
       return false;
     }
@@ -424,7 +424,7 @@ void TileBoard::wrongTouch(int id) {
     report(TileEvent::Kind::WrongTouchForgiven, id);
     return;
   }
-  if (!useShield()) {
+  if (!useShield(id)) {
     blocks_[static_cast<size_t>(id)].opacity = 255;
     fail(TileEvent::FailReason::WrongTouch, id);
     return;

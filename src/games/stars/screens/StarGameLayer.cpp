@@ -187,6 +187,23 @@ void StarGameLayer::buildHud() {
   addPropCount(kBomb, 412);
   addPropCount(kOneRecolour, 332);
   addPropCount(kAllRecolour, 252);
+  bombArmedMark_ = addArmedMark("StarArmedBomb", 380);
+  oneArmedMark_ = addArmedMark("StarArmedOne", 300);
+}
+
+// A ring that beats round the button of a prop that waits for its star.
+gh::Node* StarGameLayer::addArmedMark(const char* name, float y) {
+  gh::Node* mark = addPicture("star/game/prop_armed.png", {kW - 60, 0.5f * kH + y}, 0.75f, 0);
+  mark->setName(name);
+  mark->setVisible(false);
+  mark->runAction(gh::RepeatForever::create(
+      gh::Sequence::create(gh::ScaleTo::create(0.35f, 0.82f), gh::ScaleTo::create(0.35f, 0.75f))));
+  return mark;
+}
+
+void StarGameLayer::showArmed() {
+  bombArmedMark_->setVisible(armed_.isArmed(gh::StarArmedProps::Prop::Bomb));
+  oneArmedMark_->setVisible(armed_.isArmed(gh::StarArmedProps::Prop::OneRecolour));
 }
 
 void StarGameLayer::addPropButton(const char* name, const char* normal, const char* pressed, float y,
@@ -241,17 +258,15 @@ void StarGameLayer::update(float dt) {
 
 void StarGameLayer::onBoardTap(gh::Vec2 point, const gh::Star* hit) {
   tapPoint_ = point;
-  if (transArmed_) {
-    transArmed_ = false;
+  const gh::StarArmedProps::Prop used = armed_.takeForTap();
+  showArmed();
+  if (used == gh::StarArmedProps::Prop::OneRecolour) {
     runTrans(hit);
-    return;
-  }
-  if (boomArmed_) {
-    boomArmed_ = false;
+  } else if (used == gh::StarArmedProps::Prop::Bomb) {
     runBoom(point, hit);
-    return;
+  } else if (hit) {
+    removeGroup(*hit);
   }
-  if (hit) removeGroup(*hit);
 }
 
 void StarGameLayer::removeGroup(const gh::Star& star) {
@@ -483,30 +498,25 @@ void StarGameLayer::losePopup() {
   });
 }
 
-void StarGameLayer::props_boom() {
-  if (propsLocked()) return;
-  if (bombs_ <= 0) {
-    wh_property = kBomb;
-    propLayer();
-    return;
-  }
-  if (!boomArmed_) {
-    changeProp(kBomb, -1);
-  }
-  boomArmed_ = true;
-}
+void StarGameLayer::props_boom() { pressWaitingProp(gh::StarArmedProps::Prop::Bomb, kBomb); }
 
-void StarGameLayer::props_trans() {
+void StarGameLayer::props_trans() { pressWaitingProp(gh::StarArmedProps::Prop::OneRecolour, kOneRecolour); }
+
+void StarGameLayer::pressWaitingProp(gh::StarArmedProps::Prop prop, int counted) {
   if (propsLocked()) return;
-  if (oneRecolours_ <= 0) {
-    wh_property = kOneRecolour;
+  if (armed_.isArmed(prop)) {
+    armed_.press(prop);
+    showArmed();
+    return;
+  }
+  if (propCount(counted) <= 0) {
+    wh_property = counted;
     propLayer();
     return;
   }
-  if (!transArmed_) {
-    changeProp(kOneRecolour, -1);
-  }
-  transArmed_ = true;
+  armed_.press(prop);
+  changeProp(counted, -1);
+  showArmed();
 }
 
 void StarGameLayer::props_stick() {
@@ -602,7 +612,7 @@ void StarGameLayer::retentionData() {
 }
 
 std::optional<gh::Vec2> StarGameLayer::chooseBoardTap() {
-  if (boomArmed_ || transArmed_) return std::nullopt;
+  if (armed_.any()) return std::nullopt;
   const std::optional<StarCell> cell = largestGroup(board_);
   if (!cell) return std::nullopt;
   return cellCentre(cell->column, cell->row);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "games/stars/StarArmedProps.h"
 #include "games/stars/screens/StarPlayScreen.h"
 #include "platform/Scene.h"
 
@@ -57,6 +58,11 @@ class StarGameLayer : public StarPlayScreen {
   void addPropButton(const char* name, const char* normal, const char* pressed, float y,
                      void (StarGameLayer::*press)());
   void addPropCount(int prop, float y);
+  gh::Node* addArmedMark(const char* name, float y);
+  // The bomb's or the one-star recolour's button: disarms an armed prop (what arming it spent stays
+  // spent), else arms it and spends one, or offers more when none is left.
+  void pressWaitingProp(gh::StarArmedProps::Prop prop, int counted);
+  void showArmed();
   void removeGroup(const gh::Star& star);
   void runBoom(gh::Vec2 point, const gh::Star* hit);
   void runStick();
@@ -76,8 +82,9 @@ class StarGameLayer : public StarPlayScreen {
   int allRecolours_ = 0;
   gh::Label* propLabels_[4] = {};
   int wh_property = kBomb;
-  bool boomArmed_ = false;
-  bool transArmed_ = false;
+  gh::StarArmedProps armed_;
+  gh::Node* bombArmedMark_ = nullptr;
+  gh::Node* oneArmedMark_ = nullptr;
   bool colorMenuOpen_ = false;
   bool finishing_ = false;
   bool targetReached_ = false;

@@ -9,6 +9,7 @@
 #include "app/DigitCounter.h"
 #include "app/GameToast.h"
 #include "app/SceneRouter.h"
+#include "app/SharedDialogs.h"
 #include "app/SharedKeys.h"
 #include "app/StoredNumber.h"
 #include "app/TipPicture.h"
@@ -21,7 +22,6 @@
 #include "games/tiles/screens/SelectPropLayer.h"
 #include "platform/Director.h"
 #include "platform/EventListenerKeyboard.h"
-#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -185,8 +185,7 @@ void SelectQuScene::addWallet(bool notes) {
     GameToast::show(kNotLoggedIn);
     return;
   }
-  gh::log("SelectQuScene: the shop (kind %d) is not part of this build yet",
-          notes ? kShopNotes : kShopDiamonds);
+  SharedDialogs::openShop(notes ? kShopNotes : kShopDiamonds);
 }
 
 void SelectQuScene::chooseSong(int song) {
