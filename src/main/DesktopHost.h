@@ -17,6 +17,7 @@ class DesktopHost : public ScenarioHost {
   void setAutoplay(bool on) override;
   void touch(TouchPhase phase, Point at) override;
   void key(gh::KeyCode key, bool pressed) override;
+  void wheel(Point at, Point notches) override;
   void enterBackground() override { app_.applicationDidEnterBackground(); }
   void enterForeground() override { app_.applicationWillEnterForeground(); }
   void login(const LoginRequest& request) override;

@@ -33,6 +33,9 @@ class ScenarioHost {
   // Queue one touch phase at a design point, or a key going down or up; delivered on the next frame.
   virtual void touch(TouchPhase phase, Point at) = 0;
   virtual void key(gh::KeyCode key, bool pressed) = 0;
+  // NOTCHES turns of the mouse wheel (y away from the player, x to the right) with the pointer at
+  // a design point: the scroll view there, if any, takes them as a short drag on the next frame.
+  virtual void wheel(Point at, Point notches) = 0;
   virtual void enterBackground() = 0;
   virtual void enterForeground() = 0;
   virtual void login(const LoginRequest& request) = 0;

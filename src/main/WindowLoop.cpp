@@ -7,6 +7,7 @@
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kMostFramesPerPicture = 6;  // after a stall, the game jumps at most 0.1 s
+constexpr float kMostNotchesPerPass = 5;  // a spun wheel scrolls fast, never wildly
 
 double seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -51,6 +52,10 @@ void WindowLoop::queueInput(const gh::InputEvent& input) {
       if (key != gh::KeyCode::Unknown) host_.key(key, input.kind == Kind::KeyPressed);
       return;
     }
+    case Kind::Wheel:
+      wheelAt_ = input.point;
+      wheelNotches_ = {wheelNotches_.x + input.notches.x, wheelNotches_.y + input.notches.y};
+      return;
     case Kind::Quit:
     case Kind::None:
       return;
@@ -73,7 +78,16 @@ bool WindowLoop::handleEvents() {
     }
   }
   queueInput(input_.pollMissedPress());
+  queueWheel();
   return true;
+}
+
+void WindowLoop::queueWheel() {
+  const gh::Vec2 notches{std::clamp(wheelNotches_.x, -kMostNotchesPerPass, kMostNotchesPerPass),
+                         std::clamp(wheelNotches_.y, -kMostNotchesPerPass, kMostNotchesPerPass)};
+  wheelNotches_ = {};
+  if ((notches.x == 0 && notches.y == 0) || input_.touching()) return;
+  host_.wheel({wheelAt_.x, wheelAt_.y}, {notches.x, notches.y});
 }
 
 bool WindowLoop::step() {

@@ -27,6 +27,8 @@ class WindowLoop {
   // False when the player asked to quit.
   bool handleEvents();
   void queueInput(const gh::InputEvent& input);
+  // The pass's wheel turns, as one: none while the mouse is pressed, at most a few notches a pass.
+  void queueWheel();
   bool framesDone() const { return maxFrames_ > 0 && frames_ >= maxFrames_; }
 
   DesktopHost& host_;
@@ -34,6 +36,7 @@ class WindowLoop {
   gh::SdlInput input_;
   long maxFrames_;
   long frames_ = 0;
-  double owed_ = 0;  // game seconds the wall clock has asked for and no frame has run yet
-  Uint64 last_;      // performance counter at the last pass
+  gh::Vec2 wheelAt_, wheelNotches_;  // the pass's wheel turns so far
+  double owed_ = 0;                  // game seconds the wall clock has asked for and no frame has run yet
+  Uint64 last_;                      // performance counter at the last pass
 };

@@ -12,6 +12,8 @@
 #   close_window                   end the session
 #   expect_replay "LINES" [N]      replay the recording (its first N input lines only), then LINES;
 #                                  fail unless all of them hold
+#   inputs_through PATTERN [NTH]   how many input lines the recording holds up to its NTH (default
+#                                  first) line matching PATTERN
 set -euo pipefail
 gamehall=$1
 work=$(mktemp -d)
@@ -122,10 +124,17 @@ close_window() {
   window_pid=
 }
 
+inputs_through() {
+  awk -v pattern="$1" -v nth="${2:-1}" '
+    /^(queue )?(touch|key|wheel) / { n++ }
+    $0 ~ pattern && ++seen == nth { print n; found = 1; exit }
+    END { if (!found) exit 1 }' "$work/session.scn" || fail "the recording has no line like /$1/ (#${2:-1})"
+}
+
 expect_replay() {
   rm -rf "$work/replay" && cp -r "$work/start" "$work/replay"
   {
-    awk -v most="${2:-}" 'most != "" && /^(queue )?(touch|key) / && ++inputs > most { exit } { print }' \
+    awk -v most="${2:-}" 'most != "" && /^(queue )?(touch|key|wheel) / && ++inputs > most { exit } { print }' \
       "$work/session.scn"
     printf '%s\n' "$1"
   } >"$work/replay.scn"

@@ -50,6 +50,13 @@ InputEvent SdlInput::onMouseButton(const SDL_MouseButtonEvent& event) {
   return {Kind::TouchEnded, lastPoint_};
 }
 
+InputEvent SdlInput::onWheel(const SDL_MouseWheelEvent& event) const {
+  const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  InputEvent wheel{InputEvent::Kind::Wheel, toDesign(event.mouseX, event.mouseY)};
+  wheel.notches = {sign * event.preciseX, sign * event.preciseY};
+  return wheel;
+}
+
 InputEvent SdlInput::pollMissedPress() {
   int x = 0, y = 0, screenX = 0, screenY = 0;
   const bool sdlHolds = SDL_GetMouseState(&x, &y) & SDL_BUTTON_LMASK;
@@ -103,6 +110,8 @@ InputEvent SdlInput::translate(const SDL_Event& event) {
       return onMouseButton(event.button);
     case SDL_MOUSEMOTION:
       return onMouseMotion(event.motion);
+    case SDL_MOUSEWHEEL:
+      return onWheel(event.wheel);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return onKey(event.key);

@@ -16,11 +16,13 @@ struct InputEvent {
     BackKey,
     KeyPressed,
     KeyReleased,
+    Wheel,
     Quit
   };
   Kind kind = Kind::None;
   Vec2 point;                 // design units (origin bottom-left, y up); set for the touch kinds
   SDL_Keycode keySymbol = 0;  // set for KeyPressed and KeyReleased; keyCodeFromSdl names it
+  Vec2 notches;               // set for Wheel: turns away from the player (y) and to the right (x)
 };
 
 // Turns SDL mouse, key and window events into design-space touches, the back key and the quit
@@ -29,7 +31,8 @@ struct InputEvent {
 // a release outside it, a focus loss, a minimise or a hidden window cancels the touch, so nothing
 // stays pressed. Esc, Backspace and the phone's back key are delivered on release as the back key;
 // every other key goes down and up as on the keyboard, a held key once (no repeats). Closing the
-// window asks to quit.
+// window asks to quit. The wheel (or a trackpad's two-finger scrolling, in fractions of a notch)
+// reports its turns with the pointer's design point.
 class SdlInput {
  public:
   // WINDOW_WIDTH x WINDOW_HEIGHT: the window's size in SDL window coordinates.
@@ -51,6 +54,7 @@ class SdlInput {
   InputEvent onMouseMotion(const SDL_MouseMotionEvent& event);
   InputEvent onMouseButton(const SDL_MouseButtonEvent& event);
   InputEvent onWindowEvent(const SDL_WindowEvent& event);
+  InputEvent onWheel(const SDL_MouseWheelEvent& event) const;
   InputEvent cancel();
   static InputEvent onKey(const SDL_KeyboardEvent& event);
 

@@ -130,6 +130,34 @@ TEST(SdlInputTest, APressSdlDropsAfterAMissedReleaseStillTouches) {
   EXPECT_EQ(input.missedPress(true, true, 210, 300).kind, Kind::None) << "SDL and the button agree again";
 }
 
+TEST(SdlInputTest, TheWheelReportsNotchesAndThePointer) {
+  SdlInput input(270, 480);
+  const struct {
+    float x, y;
+    Uint32 direction;
+    float wantX, wantY;
+  } cases[] = {
+      {0, 1, SDL_MOUSEWHEEL_NORMAL, 0, 1},
+      {0, -0.25f, SDL_MOUSEWHEEL_NORMAL, 0, -0.25f},  // a trackpad's fraction
+      {1.5f, 2, SDL_MOUSEWHEEL_FLIPPED, -1.5f, -2},   // "natural" scrolling reports turned round
+  };
+  for (const auto& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = c.x;
+    e.wheel.preciseY = c.y;
+    e.wheel.direction = c.direction;
+    e.wheel.mouseX = 135;
+    e.wheel.mouseY = 0;
+    const InputEvent got = input.translate(e);
+    EXPECT_EQ(got.kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(got.notches.x, c.wantX);
+    EXPECT_FLOAT_EQ(got.notches.y, c.wantY);
+    EXPECT_NEAR(got.point.x, 271, 0.01);
+    EXPECT_NEAR(got.point.y, 959, 0.01);
+  }
+}
+
 TEST(SdlInputTest, ResizingRescales) {
   SdlInput input(540, 960);
   input.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 960));

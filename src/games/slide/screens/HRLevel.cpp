@@ -182,6 +182,7 @@ void HRLevel::listenForTouches() {
     lastTouch_ = touch->getLocation();
   };
   listener->onTouchEnded = [this](gh::Touch* touch, gh::Event*) { scrollBy(touch->getDelta().y); };
+  listener->setTakesWheel(true);
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
