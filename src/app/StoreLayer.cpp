@@ -13,6 +13,7 @@
 #include "platform/CompositeActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Sprite.h"
 
@@ -139,6 +140,7 @@ void StoreLayer::onExit() {
 }
 
 void StoreLayer::startWaiting(Waiting what) {
+  gh::log("shop: waiting for the server's answer");
   waiting_ = what;
   waitingMark_->setVisible(true);
   scheduleOnce([this](float) { answered(kNoAnswer); }, kAnswerSeconds, kAnswerTimer);
