@@ -13,6 +13,7 @@ class DesktopHost : public ScenarioHost {
   explicit DesktopHost(AppDelegate& app) : app_(app) {}
 
   void runFrame() override;
+  bool endRequested() const override { return AppDelegate::exitRequested(); }
   void setRealtime(bool on) override { realtime_ = on; }
   void setAutoplay(bool on) override;
   void touch(TouchPhase phase, Point at) override;

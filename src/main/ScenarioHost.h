@@ -27,6 +27,8 @@ class ScenarioHost {
 
   // Runs one frame of 1/60 s (paced by the wall clock when realtime is on).
   virtual void runFrame() = 0;
+  // The program was asked to end (a signal, the Java side): the scenario stops at its next line.
+  virtual bool endRequested() const { return false; }
   virtual void setRealtime(bool on) = 0;
   // Lets the running screen's player choose the input of every frame.
   virtual void setAutoplay(bool on) = 0;

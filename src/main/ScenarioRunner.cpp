@@ -243,6 +243,7 @@ bool ScenarioRunner::runText(const std::string& text, const std::string& sourceN
   line_ = 0;
   while (std::getline(lines, line)) {
     ++line_;
+    if (host_.endRequested()) return fail("the program was asked to end; the scenario stops here");
     const Words words = splitWords(line);
     if (!words.empty() && !runLine(words)) return false;
   }
@@ -274,7 +275,7 @@ bool ScenarioRunner::expected(const std::string& detail) {
 }
 
 bool ScenarioRunner::runFrames(int count) {
-  for (int i = 0; i < count; ++i) host_.runFrame();
+  for (int i = 0; i < count && !host_.endRequested(); ++i) host_.runFrame();
   return true;
 }
 

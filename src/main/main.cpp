@@ -179,9 +179,19 @@ int finishWithDigest(int status) {
   return status;
 }
 
+// SIGTERM and SIGINT end the program the way closing its window does: the frame loop stops, the
+// store is flushed and closed. (Installed first, so the window library keeps its hands off them.)
+void endOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { AppDelegate::requestExit(); };
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  endOnSignals();
   // Past a file-size limit a write then fails like one on a full disk, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {

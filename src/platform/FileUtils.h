@@ -23,7 +23,8 @@ class FileUtils {
   // The whole file, or nothing when it is missing or unreadable.
   std::optional<std::string> getStringFromFile(const std::string& name) const;
 
-  // Ends with '/'. $XDG_DATA_HOME/gamehall, else ~/.local/share/gamehall, unless set.
+  // Ends with '/'. $XDG_DATA_HOME/gamehall, else ~/.local/share/gamehall, unless set; made (0700)
+  // when missing. An environment that leaves no such folder is said once in the log.
   std::string writablePath() const;
   void setWritablePath(const std::string& dir);
 
@@ -32,6 +33,7 @@ class FileUtils {
   std::string assetRoot_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_;
+  mutable std::string lastRemark_;
 };
 
 // Reads a file by its real path; nothing when it cannot be read.
