@@ -52,6 +52,11 @@ void WindowLoop::queueInput(const gh::InputEvent& input) {
       if (key != gh::KeyCode::Unknown) host_.key(key, input.kind == Kind::KeyPressed);
       return;
     }
+    case Kind::ToggleFullscreen: {
+      const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
     case Kind::Wheel:
       wheelAt_ = input.point;
       wheelNotches_ = {wheelNotches_.x + input.notches.x, wheelNotches_.y + input.notches.y};

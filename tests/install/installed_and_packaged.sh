@@ -58,6 +58,9 @@ package=$(echo "$work"/package/gamehall_*.deb)
 (cd "$prefix" && find . -type f | sed 's|^\./|./usr/|' | sort) >"$work/installed.txt"
 dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/packaged.txt"
 diff "$work/installed.txt" "$work/packaged.txt" || fail "the package holds other files than the install"
+# Its metadata names the entry and icon it ships.
+dpkg-deb -x "$package" "$work/root" && appstreamcli validate-tree --no-net "$work/root" ||
+  fail "the package's metadata, menu entry and icons do not match"
 depends=$(dpkg-deb -f "$package" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
 for name in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libtinyxml2-9 fonts-noto-cjk; do
