@@ -123,8 +123,8 @@ void NetNode::onReceiveGameInfoNotify(const std::any& object) {
   if (!matches) return;
   int32_t diamonds = 0;
   if (record && record->GetInt(tags::kDiamonds, diamonds)) {
-    UserData::getInstance()->goldNum = diamonds;
-    log("after set goldNum:%d", diamonds);
+    UserData::getInstance()->setDiamonds(diamonds);
+    log("after set goldNum:%d", UserData::getInstance()->goldNum);
   }
   NotificationCenter::getInstance().postNotification("updateGameInfo");
 }
