@@ -90,6 +90,7 @@ void ElsfkGamesScence::back() {
     board_->continueDrop();
     return;
   }
+  dialog->setName(kPauseName);
   gh::Ptr<gh::Label> text = gh::Label::createWithSystemFont(kPauseText, "Helvetica", 30);
   text->setTextColor({30, 144, 255, 255});
   text->setPosition(282, 587);

@@ -480,7 +480,12 @@ void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
       if (pressed && acceptsInput()) hardDrop();
       break;
     case gh::KeyCode::P:
-      if (pressed && acceptsInput()) back();
+      if (!pressed) break;
+      if (auto* pause = dynamic_cast<ElsfkDialog*>(getChildByName(kPauseName))) {
+        pause->pressBack();  // P closes the pause it opened
+      } else if (acceptsInput()) {
+        back();
+      }
       break;
     case gh::KeyCode::Back:
       if (pressed) break;
@@ -677,13 +682,18 @@ int ElsfkGamesScence::getLoading(int stage) {
   }
 }
 
+// The preview: a piece made for the next type draws a colour onto the colour queue. The next spawn
+// drops the queue's head and its piece falls in the entry after it, so that entry is the colour
+// shown, however long the queue (it outlives a game) and after an undo too.
+void ElsfkGamesScence::showNextPiece(const std::array<int, 3>& types) {
+  gh::ElsfkTetromino::create(types[0], kCellSize, board_->rowMasks, false, globals_, gh::Random::instance());
+  const std::deque<int>& colours = globals_.g_array;
+  if (previewView_ && colours.size() > 1) previewView_->show(gh::ElsfkTetromino(types[0], colours[1]));
+}
+
 void ElsfkGamesScence::onNextBlock(const std::array<int, 3>& types) {
   ++spawns_;
-  if (previewView_) {
-    const auto preview = gh::ElsfkTetromino::create(types[0], kCellSize, board_->rowMasks, false, globals_,
-                                                    gh::Random::instance());
-    if (preview) previewView_->show(*preview);
-  }
+  showNextPiece(types);
   if (mode_ != ElsfkMode::Level || globals_.isWin || gameEnded_) return;
   if (setStepNum()) return;
   if (stepOffers_ > 1) {

@@ -27,6 +27,7 @@ class ElsfkGamesScence : public gh::Layer {
  public:
   static constexpr const char* kName = "ElsfkGamesScence";
   static constexpr int kCellSize = 20;
+  static constexpr const char* kPauseName = "ElsfkPauseDialog";
   static constexpr float kFrameWidth = 418.0f;
   static constexpr float kFrameHeight = 839.0f;
   static constexpr float kFastDrop = 0.005f;
@@ -45,6 +46,7 @@ class ElsfkGamesScence : public gh::Layer {
   // Board callbacks.
   void onAddScore(int count);
   void onNextBlock(const std::array<int, 3>& types);
+  void showNextPiece(const std::array<int, 3>& types);
   void onGameOver();
 
   void addNum(int count);
