@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "app/BackButton.h"
-#include "app/LevelLock.h"
 #include "app/DigitCounter.h"
 #include "app/GameToast.h"
+#include "app/LevelLock.h"
 #include "app/StoredNumber.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"

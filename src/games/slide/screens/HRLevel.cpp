@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/BackButton.h"
-#include "app/LevelLock.h"
 #include "app/DigitCounter.h"
+#include "app/LevelLock.h"
 #include "app/SharedKeys.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
