@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 
 namespace gh {
 namespace fs = std::filesystem;
@@ -31,13 +31,6 @@ std::optional<double> parseNumber(const std::string& text) {
   const double value = std::strtod(text.c_str(), &end);
   if (end == text.c_str() || *end != '\0' || std::isnan(value)) return std::nullopt;
   return value;
-}
-
-template <typename T>
-std::string shortestText(T value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 bool execute(sqlite3* db, const char* sql) {
