@@ -29,6 +29,10 @@ function(gamehall_test name)
     GAMEHALL_ASSET_DIR="${GAMEHALL_ASSET_DIR}"
     GAMEHALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
+  # The whole program once, its tests in a random order: a test that leans on another's leftovers
+  # (or leaves process-wide state behind) shows here. The seed is in the output.
+  add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.whole_shuffled PROPERTIES LABELS ${T_LABEL} TIMEOUT 600)
 endfunction()
 
 # gamehall_bench(NAME SOURCES ... LIBS ...)

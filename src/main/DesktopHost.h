@@ -53,5 +53,4 @@ class DesktopHost : public ScenarioHost {
   bool realtime_ = false;
   double lastFrameSeconds_ = 0;
   unsigned long frames_ = 0;
-  size_t soundMark_ = 0;  // index into the recorded sound calls
 };
