@@ -6,31 +6,24 @@
 #include <optional>
 #include <string>
 
-#include "app/GameToast.h"
-#include "app/UIUtils.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRLevel.h"
-#include "platform/Director.h"
-#include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
-#include "platform/Label.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/ScreenFixture.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kDamagedLevel = 2;
 
 // The real level map of the 3 x 3 grid over an asset tree that is the real one except for its level
 // file, whose second line is damaged.
-class HRDamagedLevelTest : public ::testing::Test {
+class HRDamagedLevelTest : public ScreenTest {
  protected:
   void SetUp() override {
     const fs::path real = GAMEHALL_ASSET_DIR;
@@ -48,7 +41,7 @@ class HRDamagedLevelTest : public ::testing::Test {
     files.setAssetRoot(root.string());
     const auto& paths = files.searchPaths();
     if (std::find(paths.begin(), paths.end(), "hrd/") == paths.end()) files.addSearchPath("hrd");
-    gh::SettingsStore::openShared(store_.file("s.db"));
+    ScreenTest::SetUp();
     gh::SettingsStore& store = gh::SettingsStore::instance();
     store.setInt(keys::slide::kWhichGame, 3);
     store.setInt("_three_maxlel_", 3);
@@ -57,7 +50,7 @@ class HRDamagedLevelTest : public ::testing::Test {
   }
   void TearDown() override {
     HRGameScene::clear();
-    gh::Director::getInstance().end();
+    ScreenTest::TearDown();
   }
 
   // Line 2 keeps its length but a letter stands in place of its first number.
@@ -70,31 +63,9 @@ class HRDamagedLevelTest : public ::testing::Test {
     std::ofstream(to, std::ios::binary) << text;
   }
 
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(kFrame);
-  }
-  static gh::Scene* running() { return gh::Director::getInstance().getRunningScene(); }
-  static bool shows(const char* name) { return UIUtils::seekNodeByName(running(), name) != nullptr; }
-  static void tapLevel(int level) {
-    gh::Node* button = UIUtils::seekNodeByName(running(), "HRLevelButton_" + std::to_string(level));
-    ASSERT_NE(button, nullptr);
-    const gh::Size size = button->getContentSize();
-    const gh::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
-    gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
-    events.dispatchTouch(gh::TouchPhase::Began, centre);
-    events.dispatchTouch(gh::TouchPhase::Ended, centre);
-    frames(2);
-  }
-  static std::optional<std::string> toastText() {
-    gh::Node* toast = UIUtils::seekNodeByName(running(), GameToast::kPanelName);
-    if (!toast) return std::nullopt;
-    for (const gh::Ptr<gh::Node>& child : toast->getChildren())
-      if (auto* label = dynamic_cast<gh::Label*>(child.get())) return label->getString();
-    return std::string();
-  }
+  static void tapLevel(int level) { tap("HRLevelButton_" + std::to_string(level)); }
 
   TempDir assets_;
-  TempDir store_;
 };
 
 TEST_F(HRDamagedLevelTest, ADamagedLineIsRefusedWithAToastAndTheMapStaysUsable) {
