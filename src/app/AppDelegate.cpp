@@ -54,7 +54,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return false;
   }
   director.runWithScene(hall);
-  if (!gh::SettingsStore::instance().isWritable()) GameToast::show(kCannotSave);
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  if (!store.isWritable()) GameToast::show(kCannotSave);
+  store.setFailureHook([] { GameToast::show(kCannotSave); });
 
   GlobalSchedule::startSchedule(0, 0);
   g_game_version = xGetVersionCode();

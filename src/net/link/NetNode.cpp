@@ -186,8 +186,9 @@ void NetNode::onReceiveOrderInfo(const std::any& object) {
   if (!matches) return;
   const XLDataX none;
   PayInfo payInfo;
-  if (!OMsgOrderInfo::decode(payInfo, record ? *record : none)) return;
-  PayUtil::getInstance()->startPay(this, 999, payInfo);
+  const bool paying = OMsgOrderInfo::decode(payInfo, record ? *record : none) &&
+                      PayUtil::getInstance()->startPay(this, 999, payInfo);
+  NotificationCenter::getInstance().postNotification(kOrderAnswered, paying);
 }
 
 }  // namespace gh
