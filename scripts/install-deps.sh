@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fontconfig fonts-dejavu-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless xvfb xauth
+  openjdk-17-jdk-headless xvfb xauth xdotool
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

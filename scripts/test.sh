@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds, and runs every test:
-#   1. the release tree (build/): unit, content, scenario, network and JNI tests;
+#   1. the release tree (build/): unit, content, scenario, network, JNI and install tests;
 #   2. the sanitizer tree (build-sanitize/, clang + ASan + UBSan): unit, content and scenario tests,
 #      and each fuzz target for a short fixed time;
 #   3. the thread-sanitizer tree (build-thread/, only what crosses threads): the notice queue, the

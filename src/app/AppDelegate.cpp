@@ -33,7 +33,11 @@ void showLinkToast(gh::Node* on, const std::string& text) {
 }
 }  // namespace
 
+static_assert(std::atomic<bool>::is_always_lock_free, "requestExit is called from signal handlers");
+
 bool AppDelegate::exitRequested() { return g_exitRequested.load(); }
+
+void AppDelegate::requestExit() { g_exitRequested = true; }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   gh::Director& director = gh::Director::getInstance();
@@ -45,7 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   gh::FileUtils::instance().addSearchPath("hrd");
   gh::LinkToast::setHook(showLinkToast);
   // The Java side may end the app from any thread; the frame loop ends the director.
-  gh::setJavaExitGameHook([] { g_exitRequested = true; });
+  gh::setJavaExitGameHook(requestExit);
 
   registerGameRoutes();
   // The first screen of each game is decoded while the hall is built and ready before the first

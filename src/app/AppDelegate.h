@@ -17,8 +17,10 @@ class AppDelegate {
   bool applicationDidFinishLaunching();
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
-  // True once the Java side asked the app to end; the frame loop then ends the director.
+  // True once the Java side (or a signal) asked the app to end; the frame loop then ends the director.
   static bool exitRequested();
+  // Safe from any thread and from a signal handler.
+  static void requestExit();
 
  private:
   ViewFactory makeView_;

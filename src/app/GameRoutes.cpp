@@ -3,11 +3,13 @@
 #include "app/HallScene.h"
 #include "app/SceneRouter.h"
 #include "app/SharedDialogs.h"
+#include "app/StoreLayer.h"
 #include "games/blocks/screens/ElsfkHallScene.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/slide/screens/HallSceneHrd.h"
 #include "games/stars/screens/StarHallScene.h"
 #include "games/tiles/screens/SelectQuScene.h"
+#include "platform/Director.h"
 #include "rewards/ClickManage.h"
 
 // One line per game, in the order of the hall's buttons "Button_game_1" ... "Button_game_5". A game
@@ -30,4 +32,8 @@ void registerGameRoutes() {
   SceneRouter::registerGame(5, &HallSceneHrd::createScene,
                             {&HallSceneHrd::picturesShown, "art/slide.pictures"});
   SharedDialogs::registerClickAward([] { ClickManage::getInstance()->showClickLayer(); });
+  SharedDialogs::registerShop([](int kind) {
+    if (gh::Ptr<StoreLayer> shop = StoreLayer::createLayer(kind))
+      shop->showOn(gh::Director::getInstance().getRunningScene(), StoreLayer::kZOrder);
+  });
 }

@@ -13,6 +13,7 @@
 #include "app/StoreLayer.h"
 #include "app/UIUtils.h"
 #include "app/UserData.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "net/link/NetNode.h"
 #include "platform/Director.h"
@@ -130,16 +131,17 @@ void HallScene::onExit() {
 void HallScene::runFirstStartSetUp() {
   gh::SettingsStore& store = gh::SettingsStore::instance();
   if (!store.getBool(keys::kIsFirst, true)) return;
-  store.setInt(keys::skinKey(1), -1);  // skin 1 is owned from the start
+  Wallet wallet(store);
+  const Wallet::Change change(wallet);
   store.setBool(keys::kIsFirst, false);
   store.setInt(keys::kIsSelect, 1);
   store.setInt(keys::kUseSkin, 1);
+  wallet.own(keys::skinKey(1));  // skin 1 is owned from the start
   store.flush();
 }
 
 void HallScene::updateData() {
-  if (noteLabel_)
-    noteLabel_->setString(std::to_string(gh::SettingsStore::instance().getInt(keys::kNotes, 0)));
+  if (noteLabel_) noteLabel_->setString(std::to_string(Wallet::shared().count(keys::kNotes)));
   if (coinLabel_) coinLabel_->setString(std::to_string(UserData::getInstance()->goldNum));
 }
 

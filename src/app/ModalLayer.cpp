@@ -58,7 +58,7 @@ void ModalLayer::listenForBackKey() {
   listener->onKeyReleased = [this](gh::KeyCode key, gh::Event* event) {
     if (key != gh::KeyCode::Back) return;
     event->stopPropagation();
-    if (!closing_) onBackKey();
+    if (!closing_ && !holdsBackKey_) onBackKey();
   };
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }

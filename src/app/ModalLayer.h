@@ -27,6 +27,9 @@ class ModalLayer : public gh::Layer {
   // swallowed and the back key stays taken until it is gone; a second close does nothing.
   void close();
   bool isClosing() const { return closing_; }
+  // From now on the back key is taken and does nothing: an outcome stays until one of its buttons
+  // is pressed.
+  void holdBackKey() { holdsBackKey_ = true; }
 
   gh::LayerColor* dim() const { return dim_; }
 
@@ -49,4 +52,5 @@ class ModalLayer : public gh::Layer {
   gh::Node* panel_ = nullptr;
   uint8_t dimOpacity_ = 0;
   bool closing_ = false;
+  bool holdsBackKey_ = false;
 };

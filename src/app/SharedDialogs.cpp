@@ -7,6 +7,10 @@ SharedDialogs::Opener& clickAward() {
   static SharedDialogs::Opener opener;
   return opener;
 }
+SharedDialogs::ShopOpener& shop() {
+  static SharedDialogs::ShopOpener opener;
+  return opener;
+}
 }  // namespace
 
 void SharedDialogs::registerClickAward(Opener opener) { clickAward() = std::move(opener); }
@@ -17,5 +21,16 @@ bool SharedDialogs::openClickAward() {
     return false;
   }
   clickAward()();
+  return true;
+}
+
+void SharedDialogs::registerShop(ShopOpener opener) { shop() = std::move(opener); }
+
+bool SharedDialogs::openShop(int kind) {
+  if (!shop()) {
+    gh::log("SharedDialogs: the shop is not in this build");
+    return false;
+  }
+  shop()(kind);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "app/SharedKeys.h"
 #include "app/TipPicture.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
@@ -21,7 +22,6 @@ constexpr const char* kRight = "Button_right";
 constexpr const char* kGet = "Button_get";
 constexpr const char* kUse = "Button_use";
 constexpr const char* kPanel = "Image_bg";
-constexpr int kOwned = -1;
 
 std::string skinPicture(int skin) {
   char path[48];
@@ -35,9 +35,7 @@ gh::Ptr<SkinLayer> SkinLayer::create() {
   return layer->init() ? layer : nullptr;
 }
 
-bool SkinLayer::isOwned(int skin) {
-  return gh::SettingsStore::instance().getInt(keys::skinKey(skin), 0) == kOwned;
-}
+bool SkinLayer::isOwned(int skin) { return Wallet::shared().owns(keys::skinKey(skin)); }
 
 bool SkinLayer::init() {
   gh::Node* layout = initWithLayout("SkinLayer", kLayoutFile, kPanel);
@@ -111,17 +109,15 @@ void SkinLayer::moveRight() {
 }
 
 void SkinLayer::buySkin() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  const int notes = store.getInt(keys::kNotes, 0);
-  const int price = Price_Skin[skin_ - 1];
-  if (notes < price) {
-    TipPicture::show(this, kTipPicture);
-  } else {
-    store.setInt(keys::kNotes, notes - price);
-    store.setInt(keys::skinKey(skin_), kOwned);
-    store.flush();
-    updateData();
+  Wallet wallet = Wallet::shared();
+  {
+    const Wallet::Change change(wallet);
+    if (wallet.spend(keys::kNotes, Price_Skin[skin_ - 1]))
+      wallet.own(keys::skinKey(skin_));
+    else
+      TipPicture::show(this, kTipPicture);
   }
+  updateData();
   refreshHall();
 }
 

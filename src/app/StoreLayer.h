@@ -12,6 +12,7 @@ class StoreLayer : public ModalLayer {
   static constexpr const char* kLayoutFile = "picture/Store.json";
   static constexpr int kPurchasePage = 1;
   static constexpr int kExchangePage = 2;
+  static constexpr int kZOrder = 10;  // over the hall and over the song list
   static constexpr int kRowCount = 6;
   // The rows are filled only from a list of more than this many goods.
   static constexpr size_t kFewestGoodsShown = 5;

@@ -1,10 +1,32 @@
 #include "bridge/JavaVmLauncher.h"
 
+#include <dlfcn.h>
 #include <jni.h>
+
+#include <cstdlib>
 
 #include "bridge/JavaVmHolder.h"
 #include "bridge/NativeEntryPoints.h"
 #include "platform/Log.h"
+
+namespace {
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+
+// The VM is loaded only when asked for, so that the program starts and plays without Java: from
+// $JAVA_HOME when set, else the one the program was built against.
+CreateJavaVm loadJavaVm() {
+  const char* home = std::getenv("JAVA_HOME");
+  const std::string library =
+      home && *home ? std::string(home) + "/lib/server/libjvm.so" : GAMEHALL_JVM_LIBRARY;
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (!handle) {
+    gh::log("JavaVmLauncher: no Java VM at %s (install a Java runtime or set JAVA_HOME): %s", library.c_str(),
+            dlerror());
+    return nullptr;
+  }
+  return reinterpret_cast<CreateJavaVm>(dlsym(handle, "JNI_CreateJavaVM"));
+}
+}  // namespace
 
 bool JavaVmLauncher::start(const std::string& classPath, const std::vector<std::string>& options) {
   if (JavaVmHolder::vm()) {
@@ -20,9 +42,10 @@ bool JavaVmLauncher::start(const std::string& classPath, const std::vector<std::
   args.nOptions = static_cast<jint>(vmOptions.size());
   args.options = vmOptions.data();
   args.ignoreUnrecognized = JNI_FALSE;
+  const CreateJavaVm createJavaVm = loadJavaVm();
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
-  if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+  if (!createJavaVm || createJavaVm(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
     gh::log("JavaVmLauncher: cannot start a Java VM");
     return false;
   }

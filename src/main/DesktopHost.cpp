@@ -16,6 +16,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 constexpr int kFramesPerSecond = 60;
@@ -108,6 +109,22 @@ void DesktopHost::touch(TouchPhase phase, Point at) {
   if (recorder_) recorder_->touch(phase, at);
   gh::Director::getInstance().getEventDispatcher().queueTouch(phases[static_cast<int>(phase)],
                                                               gh::Vec2{at.x, at.y});
+}
+
+void DesktopHost::wheel(Point at, Point notches) {
+  if (recorder_) recorder_->wheel(at, notches);
+  gh::Director& director = gh::Director::getInstance();
+  const gh::Vec2 from{at.x, at.y};
+  gh::ui::ScrollView* view = gh::ui::ScrollView::under(director.getNotificationNode(), from);
+  if (!view) view = gh::ui::ScrollView::under(director.getRunningScene(), from);
+  gh::EventDispatcher& events = director.getEventDispatcher();
+  if (!view && !events.wheelListenerAt(from)) return;
+  const gh::Vec2 drag =
+      view ? view->wheelDrag({notches.x, notches.y}) : gh::Vec2{0, -notches.y * gh::Touch::kWheelNotch};
+  const gh::Vec2 to{from.x + drag.x, from.y + drag.y};
+  events.queueTouch(gh::TouchPhase::Began, from, gh::Touch::kWheelId);
+  events.queueTouch(gh::TouchPhase::Moved, to, gh::Touch::kWheelId);
+  events.queueTouch(gh::TouchPhase::Ended, to, gh::Touch::kWheelId);
 }
 
 void DesktopHost::key(gh::KeyCode key, bool pressed) {

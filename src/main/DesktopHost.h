@@ -13,10 +13,12 @@ class DesktopHost : public ScenarioHost {
   explicit DesktopHost(AppDelegate& app) : app_(app) {}
 
   void runFrame() override;
+  bool endRequested() const override { return AppDelegate::exitRequested(); }
   void setRealtime(bool on) override { realtime_ = on; }
   void setAutoplay(bool on) override;
   void touch(TouchPhase phase, Point at) override;
   void key(gh::KeyCode key, bool pressed) override;
+  void wheel(Point at, Point notches) override;
   void enterBackground() override { app_.applicationDidEnterBackground(); }
   void enterForeground() override { app_.applicationWillEnterForeground(); }
   void login(const LoginRequest& request) override;

@@ -27,12 +27,17 @@ class ScenarioHost {
 
   // Runs one frame of 1/60 s (paced by the wall clock when realtime is on).
   virtual void runFrame() = 0;
+  // The program was asked to end (a signal, the Java side): the scenario stops at its next line.
+  virtual bool endRequested() const { return false; }
   virtual void setRealtime(bool on) = 0;
   // Lets the running screen's player choose the input of every frame.
   virtual void setAutoplay(bool on) = 0;
   // Queue one touch phase at a design point, or a key going down or up; delivered on the next frame.
   virtual void touch(TouchPhase phase, Point at) = 0;
   virtual void key(gh::KeyCode key, bool pressed) = 0;
+  // NOTCHES turns of the mouse wheel (y away from the player, x to the right) with the pointer at
+  // a design point: the scroll view there, if any, takes them as a short drag on the next frame.
+  virtual void wheel(Point at, Point notches) = 0;
   virtual void enterBackground() = 0;
   virtual void enterForeground() = 0;
   virtual void login(const LoginRequest& request) = 0;

@@ -162,8 +162,13 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"tap-node", "tap-node NAME", "tap the centre of the first visible node NAME", &ScenarioRunner::tapNode},
     {"touch-node", "touch-node down|up NAME", "touch down or up at the centre of node NAME (a hold)",
      &ScenarioRunner::touchNode},
+    {"where", "where NAME", "print \"where NAME X Y\": the centre of the visible node NAME",
+     &ScenarioRunner::where},
+    {"wheel", "wheel X Y NOTCHES [RIGHT]",
+     "turn the mouse wheel NOTCHES (away from the player; RIGHT: sideways) with the pointer at X Y",
+     &ScenarioRunner::wheel},
     {"touch", "touch down|move|up|cancel X Y", "one touch phase at a design point", &ScenarioRunner::touch},
-    {"queue", "queue touch PHASE X Y | queue key down|up NAME",
+    {"queue", "queue touch PHASE X Y | queue key down|up NAME | queue wheel X Y NOTCHES [RIGHT]",
      "queue a touch phase or a key without running a frame; the next line's frame delivers it",
      &ScenarioRunner::queue},
     {"drag", "drag X1 Y1 X2 Y2 S", "press, move over S seconds, release", &ScenarioRunner::drag},
@@ -191,6 +196,10 @@ const ScenarioRunner::Expectation ScenarioRunner::kExpectations[] = {
     {"exists", "exists NAME", "node NAME exists", &ScenarioRunner::exists},
     {"missing", "missing NAME", "no node is named NAME", &ScenarioRunner::missing},
     {"text", "text NAME VALUE", "the text node NAME shows VALUE", &ScenarioRunner::text},
+    {"x", "x NAME OP N", "the design-space centre of the visible node NAME, across; OP as for number",
+     &ScenarioRunner::centreX},
+    {"y", "y NAME OP N", "the design-space centre of the visible node NAME, upwards; OP as for number",
+     &ScenarioRunner::centreY},
     {"number", "number NAME OP N",
      "the text of node NAME read as a number; OP: = != < <= > >=", &ScenarioRunner::number},
     {"setting", "setting KEY VALUE | setting KEY OP N",
@@ -234,6 +243,7 @@ bool ScenarioRunner::runText(const std::string& text, const std::string& sourceN
   line_ = 0;
   while (std::getline(lines, line)) {
     ++line_;
+    if (host_.endRequested()) return fail("the program was asked to end; the scenario stops here");
     const Words words = splitWords(line);
     if (!words.empty() && !runLine(words)) return false;
   }
@@ -265,7 +275,7 @@ bool ScenarioRunner::expected(const std::string& detail) {
 }
 
 bool ScenarioRunner::runFrames(int count) {
-  for (int i = 0; i < count; ++i) host_.runFrame();
+  for (int i = 0; i < count && !host_.endRequested(); ++i) host_.runFrame();
   return true;
 }
 
@@ -369,6 +379,26 @@ bool ScenarioRunner::touchNode(const Words& args) {
   return runFrames(1);
 }
 
+bool ScenarioRunner::where(const Words& args) {
+  if (args.size() != 1) return expected();
+  const auto centre = host_.visibleNodeCentre(args[0]);
+  if (!centre) return fail("no visible node named " + args[0] + "; scene: " + host_.describeScene());
+  std::printf("where %s %.1f %.1f\n", args[0].c_str(), centre->x, centre->y);
+  return true;
+}
+
+bool ScenarioRunner::wheel(const Words& args) { return queueWheel(args) && runFrames(1); }
+
+bool ScenarioRunner::queueWheel(const Words& args) {
+  double v[4] = {0, 0, 0, 0};
+  if (args.size() != 3 && args.size() != 4) return expected();
+  for (size_t i = 0; i < args.size(); ++i)
+    if (!parseDouble(args[i], v[i])) return expected("not a number: " + args[i]);
+  host_.wheel({static_cast<float>(v[0]), static_cast<float>(v[1])},
+              {static_cast<float>(v[3]), static_cast<float>(v[2])});
+  return true;
+}
+
 bool ScenarioRunner::touch(const Words& args) { return queueTouch(args) && runFrames(1); }
 
 bool ScenarioRunner::queueTouch(const Words& args) {
@@ -400,6 +430,7 @@ bool ScenarioRunner::queue(const Words& args) {
   const Words input(args.begin() + (args.empty() ? 0 : 1), args.end());
   if (!args.empty() && args[0] == "touch") return queueTouch(input);
   if (!args.empty() && args[0] == "key") return queueKey(input);
+  if (!args.empty() && args[0] == "wheel") return queueWheel(input);
   return expected();
 }
 
@@ -594,6 +625,15 @@ ScenarioRunner::Verdict ScenarioRunner::compareNumber(const std::optional<std::s
 ScenarioRunner::Verdict ScenarioRunner::number(const Words& args) {
   if (args.size() != 3) return malformed();
   return compareNumber(host_.nodeText(args[0]), args, args[0]);
+}
+
+ScenarioRunner::Verdict ScenarioRunner::centre(const Words& args, bool upwards) {
+  if (args.size() != 3) return malformed();
+  std::optional<std::string> shown;
+  // To 0.01, as the digest rounds positions, so that = holds after eased moves.
+  if (const auto centre = host_.visibleNodeCentre(args[0]))
+    shown = std::to_string(std::round((upwards ? centre->y : centre->x) * 100) / 100);
+  return compareNumber(shown, args, std::string(upwards ? "y of " : "x of ") + args[0]);
 }
 
 // KEY OP N when the middle word is an operator; otherwise KEY VALUE, compared as text.

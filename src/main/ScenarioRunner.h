@@ -61,6 +61,9 @@ class ScenarioRunner {
   bool tap(const Words& args);
   bool tapNode(const Words& args);
   bool touchNode(const Words& args);
+  bool where(const Words& args);
+  bool wheel(const Words& args);
+  bool queueWheel(const Words& args);
   bool touch(const Words& args);
   bool queueTouch(const Words& args);
   bool queueKey(const Words& args);
@@ -86,6 +89,9 @@ class ScenarioRunner {
   Verdict missing(const Words& args);
   Verdict text(const Words& args);
   Verdict number(const Words& args);
+  Verdict centre(const Words& args, bool upwards);
+  Verdict centreX(const Words& args) { return centre(args, false); }
+  Verdict centreY(const Words& args) { return centre(args, true); }
   Verdict settingValue(const Words& args);
   Verdict log(const Words& args);
   Verdict sound(const Words& args);

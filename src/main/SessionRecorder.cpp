@@ -59,6 +59,11 @@ void SessionRecorder::touch(ScenarioHost::TouchPhase phase, ScenarioHost::Point 
                           coordinate(at.y));
 }
 
+void SessionRecorder::wheel(ScenarioHost::Point at, ScenarioHost::Point notches) {
+  comingInputs_.push_back("wheel " + coordinate(at.x) + " " + coordinate(at.y) + " " + coordinate(notches.y) +
+                          " " + coordinate(notches.x));
+}
+
 void SessionRecorder::key(gh::KeyCode key, bool pressed) {
   const auto name = keyName(key);
   const std::string line = std::string("key ") + (pressed ? "down " : "up ") + name.value_or("?");

@@ -23,6 +23,7 @@ class SessionRecorder {
   // Inputs queued for the coming frame.
   void touch(ScenarioHost::TouchPhase phase, ScenarioHost::Point at);
   void key(gh::KeyCode key, bool pressed);
+  void wheel(ScenarioHost::Point at, ScenarioHost::Point notches);
   // A scenario line that changes the program other than by input; it takes effect at once.
   void command(const std::string& line);
   // The coming frame ran with the inputs queued since the last one.

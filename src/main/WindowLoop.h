@@ -8,19 +8,35 @@
 // key, the games' keys and the app leaving or returning to the foreground, all through the host
 // (so a recording sees them). The game advances in fixed 1/60 s frames, as many as the wall clock
 // asks for before each picture, at most a few after a stall; with autoplay on, the screen's player
-// adds its inputs before each frame.
+// adds its inputs before each frame. One input translator serves the window's whole life, so a
+// press and its release may arrive in different passes.
 class WindowLoop {
  public:
-  WindowLoop(DesktopHost& host, SDL_Window* window) : host_(host), window_(window) {}
+  // MAX_FRAMES > 0 ends the session after that many frames.
+  WindowLoop(DesktopHost& host, SDL_Window* window, long maxFrames = 0);
 
-  // Runs until the window closes or the director ends; MAX_FRAMES > 0 stops after that many frames.
-  void run(long maxFrames);
+  // Passes until the window closes, the director ends or the frames are done.
+  void run();
+  // One pass: the events that came, the frames the wall clock owes, one picture. False when the
+  // session is over. A host with its own frame clock (a browser) calls it once per frame.
+  bool step();
+  // Seconds until the next frame is due, from the end of the last pass.
+  double secondsToNextFrame() const;
 
  private:
   // False when the player asked to quit.
   bool handleEvents();
   void queueInput(const gh::InputEvent& input);
+  // The pass's wheel turns, as one: none while the mouse is pressed, at most a few notches a pass.
+  void queueWheel();
+  bool framesDone() const { return maxFrames_ > 0 && frames_ >= maxFrames_; }
 
   DesktopHost& host_;
   SDL_Window* window_;
+  gh::SdlInput input_;
+  long maxFrames_;
+  long frames_ = 0;
+  gh::Vec2 wheelAt_, wheelNotches_;  // the pass's wheel turns so far
+  double owed_ = 0;                  // game seconds the wall clock has asked for and no frame has run yet
+  Uint64 last_;                      // performance counter at the last pass
 };

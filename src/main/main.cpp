@@ -9,6 +9,7 @@
 #ifdef GAMEHALL_WITH_JVM
 #include "bridge/JavaVmLauncher.h"
 #endif
+#include "main/AssetFolder.h"
 #include "main/DataFolderLock.h"
 #include "main/DesktopHost.h"
 #include "main/DesktopOptions.h"
@@ -28,10 +29,34 @@
 
 namespace {
 
+// The window's title: the program's own name.
+constexpr const char* kProgramName = "游戏大厅";
+
+// The assets named by --assets, else the build's or the installed ones (see AssetFolder.h); false,
+// with the folder looked in, when they are not there.
+bool setUpAssets(const DesktopOptions& options) {
+  gh::FileUtils& files = gh::FileUtils::instance();
+  if (!options.assetDir.empty()) {
+    files.setAssetRoot(options.assetDir);
+    return true;
+  }
+  const AssetLayout layout{GAMEHALL_BUILD_PROGRAM_DIR, GAMEHALL_ASSET_DIR, GAMEHALL_INSTALLED_ASSETS};
+  // The hall's layout: the first file the program reads.
+  const AssetFolder assets = locateAssets(runningProgram(), layout, "picture/HallScene.json");
+  if (!assets.found) {
+    std::fprintf(stderr,
+                 "gamehall: the game's files are missing from %s; reinstall it, or name the folder with "
+                 "--assets DIR\n",
+                 assets.path.c_str());
+    return false;
+  }
+  files.setAssetRoot(assets.path);
+  return true;
+}
+
 // False when another copy of the program already uses the data folder.
 bool setUpFolders(const DesktopOptions& options) {
   gh::FileUtils& files = gh::FileUtils::instance();
-  files.setAssetRoot(options.assetDir.empty() ? GAMEHALL_ASSET_DIR : options.assetDir);
   if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
   const std::string folder = files.writablePath();
   if (!DataFolderLock::acquire(folder)) {
@@ -65,10 +90,11 @@ void startRecording(SessionRecorder& recorder, long seed) {
 
 // The view: the window, or the off-screen surface when headless (so screenshots need no display).
 AppDelegate::ViewFactory viewFactory(const DesktopOptions& options, SDL_Window*& window) {
-  return [&options, &window](const std::string& name) -> std::unique_ptr<gh::Renderer> {
+  return [&options, &window](const std::string&) -> std::unique_ptr<gh::Renderer> {
     if (options.headless) return gh::SdlRenderer::createOffscreen();
     std::string error;
-    std::unique_ptr<gh::SdlRenderer> view = gh::SdlRenderer::createWindow({name, options.scale}, error);
+    std::unique_ptr<gh::SdlRenderer> view =
+        gh::SdlRenderer::createWindow({kProgramName, options.scale}, error);
     if (view) window = view->window();
     return view;
   };
@@ -107,7 +133,7 @@ int finish(int status) {
 int runSession(const DesktopOptions& options, DesktopHost& host, SDL_Window* window) {
   if (!options.scriptPath.empty()) return runScript(options, host);
   if (window) {
-    WindowLoop(host, window).run(options.frames.value_or(0));
+    WindowLoop(host, window, options.frames.value_or(0)).run();
     return 0;
   }
   for (long frame = 0; frame < options.frames.value_or(0) && !AppDelegate::exitRequested(); ++frame)
@@ -153,9 +179,19 @@ int finishWithDigest(int status) {
   return status;
 }
 
+// SIGTERM and SIGINT end the program the way closing its window does: the frame loop stops, the
+// store is flushed and closed. (Installed first, so the window library keeps its hands off them.)
+void endOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { AppDelegate::requestExit(); };
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  endOnSignals();
   // Past a file-size limit a write then fails like one on a full disk, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
@@ -180,7 +216,7 @@ int main(int argc, char** argv) {
                  DesktopOptions::usage().c_str());
     return 2;
   }
-  if (!setUpFolders(*options)) return 1;
+  if (!setUpAssets(*options) || !setUpFolders(*options)) return 1;
   const long seed = setUpTime(*options);
 
   setUpSound(*options);

@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
+#include "platform/SettingsStore.h"
 
 namespace gh {
 
@@ -87,6 +88,7 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
 void Director::mainLoop(float dt) {
   if (ended_ || !animating_) return;
   inFrame_ = true;
+  SettingsStore::beginFrame();
   if (next_) switchScene();
   if (fade_.active) {
     dispatcher_->discardQueued();
@@ -95,6 +97,7 @@ void Director::mainLoop(float dt) {
     dispatcher_->deliverQueued();
   }
   scheduler_->update(dt);
+  SettingsStore::endFrame();
   if (drawingEnabled_) drawFrame();
   textures_->finishPreloads(kPreloadSecondsPerFrame);
   ++frames_;

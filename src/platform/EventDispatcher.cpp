@@ -275,4 +275,17 @@ void EventDispatcher::deliverQueued() {
 
 void EventDispatcher::discardQueued() { queue_.clear(); }
 
+bool EventDispatcher::wheelListenerAt(const Vec2& location) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [&location](const Ptr<EventListener>& base) {
+    if (base->getType() != EventListener::Type::TouchOneByOne || !base->isRegistered()) return false;
+    const Node* node = base->getAssociatedNode();
+    if (!static_cast<const EventListenerTouchOneByOne&>(*base).takesWheel() || !node || !node->isRunning() ||
+        !node->isVisibleWithAncestors())
+      return false;
+    const Vec2 local = node->convertToNodeSpace(location);
+    const Size& size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+  });
+}
+
 }  // namespace gh

@@ -69,6 +69,8 @@ class EventDispatcher {
   void deliverQueued();
   void discardQueued();
   size_t queuedCount() const { return queue_.size(); }
+  // Whether a registered touch listener that takes the wheel has its visible node under the point.
+  bool wheelListenerAt(const Vec2& location) const;
 
  private:
   struct Queued {

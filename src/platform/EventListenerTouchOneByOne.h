@@ -24,11 +24,16 @@ class EventListenerTouchOneByOne : public EventListener {
   void setSwallowTouches(bool swallow) { swallow_ = swallow; }
   bool isSwallowTouches() const { return swallow_; }
   bool claims(int touchId) const;
+  // The listener scrolls what it is on by drags: a wheel turn over its node comes to it as a drag
+  // (scroll views take the wheel without this).
+  void setTakesWheel(bool takes) { takesWheel_ = takes; }
+  bool takesWheel() const { return takesWheel_; }
 
  private:
   friend class EventDispatcher;
   EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
   bool swallow_ = false;
+  bool takesWheel_ = false;
   std::vector<int> claimed_;
 };
 

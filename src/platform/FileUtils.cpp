@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Log.h"
+
 namespace gh {
 namespace fs = std::filesystem;
 
@@ -13,11 +15,18 @@ std::string withSlash(std::string dir) {
   return dir;
 }
 
-std::string defaultWritablePath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "gamehall/";
+// $XDG_DATA_HOME/gamehall, else ~/.local/share/gamehall. A relative XDG_DATA_HOME is ignored, as
+// the XDG rules ask; with no home either, a folder under the working folder, and remark says why.
+std::string defaultWritablePath(std::string& remark) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return withSlash(xdg) + "gamehall/";
+  if (xdg && *xdg) remark = std::string("XDG_DATA_HOME \"") + xdg + "\" is not an absolute path; ignored. ";
   if (const char* home = std::getenv("HOME"); home && *home)
     return withSlash(home) + ".local/share/gamehall/";
-  return "./gamehall-data/";
+  std::error_code ignored;
+  const std::string here = withSlash(fs::absolute("gamehall-data", ignored).string());
+  remark += "HOME is not set and XDG_DATA_HOME names no absolute folder; the data goes to " + here;
+  return here;
 }
 }  // namespace
 
@@ -66,10 +75,14 @@ std::vector<std::string> FileUtils::listFromFile(const std::string& name) const 
 }
 
 std::string FileUtils::writablePath() const {
-  const std::string dir = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+  std::string remark;
+  const std::string dir = writablePath_.empty() ? defaultWritablePath(remark) : writablePath_;
+  if (!remark.empty() && remark != lastRemark_) log("FileUtils: %s", remark.c_str());
+  lastRemark_ = remark;
   std::error_code ignored;
-  fs::create_directories(dir, ignored);
-  fs::permissions(dir, fs::perms::owner_all, ignored);  // the player's progress is nobody else's
+  // The player's progress is nobody else's; a folder that was already there keeps its own mode.
+  if (!fs::exists(dir, ignored) && fs::create_directories(dir, ignored))
+    fs::permissions(dir, fs::perms::owner_all, ignored);
   return dir;
 }
 

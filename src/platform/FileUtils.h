@@ -25,7 +25,8 @@ class FileUtils {
   // The non-empty lines of an asset text file; none when it cannot be read.
   std::vector<std::string> listFromFile(const std::string& name) const;
 
-  // Ends with '/'. $XDG_DATA_HOME/gamehall, else ~/.local/share/gamehall, unless set.
+  // Ends with '/'. $XDG_DATA_HOME/gamehall, else ~/.local/share/gamehall, unless set; made (0700)
+  // when missing. An environment that leaves no such folder is said once in the log.
   std::string writablePath() const;
   void setWritablePath(const std::string& dir);
 
@@ -34,6 +35,7 @@ class FileUtils {
   std::string assetRoot_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_;
+  mutable std::string lastRemark_;
 };
 
 // Reads a file by its real path; nothing when it cannot be read.

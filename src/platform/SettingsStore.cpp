@@ -60,6 +60,18 @@ void SettingsStore::openShared(const std::string& path) {
 
 void SettingsStore::closeShared() { sharedStore().reset(); }
 
+void SettingsStore::beginFrame() {
+  if (SettingsStore* store = sharedStore().get()) store->inFrame_ = true;
+}
+
+void SettingsStore::endFrame() {
+  SettingsStore* store = sharedStore().get();
+  if (!store) return;
+  store->inFrame_ = false;
+  if (store->flushOwed_) store->flush();
+  store->flushOwed_ = false;
+}
+
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
   int result = open();
   if (result == SQLITE_OK) result = checkFile();
@@ -248,6 +260,10 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::flush() {
   if (pending_.empty()) return true;
+  if (inFrame_) {
+    flushOwed_ = true;
+    return true;
+  }
   if (!db_) {
     if (!refusalLogged_) log("SettingsStore: %s cannot be written; progress is not saved", path_.c_str());
     refusalLogged_ = true;
@@ -265,6 +281,7 @@ bool SettingsStore::flush() {
   if (ok) ok = execute(db_, "COMMIT");
   if (ok) {
     pending_.clear();
+    ++commits_;
     return true;
   }
   const std::string cause = sqlite3_errmsg(db_);  // before the rollback replaces it

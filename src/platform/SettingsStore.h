@@ -31,6 +31,10 @@ class SettingsStore {
   // Flushes and closes the process-wide store. The program calls it before it ends, so that no
   // flush runs while the process's other services are being torn down.
   static void closeShared();
+  // The frame loop's side (nothing when the process-wide store is not open): a flush asked within a
+  // frame is done when the frame ends, so a burst of changes costs one commit a frame.
+  static void beginFrame();
+  static void endFrame();
 
   explicit SettingsStore(const std::string& path);
   ~SettingsStore();
@@ -51,9 +55,12 @@ class SettingsStore {
   void setDouble(const std::string& key, double value);
   void setString(const std::string& key, const std::string& value);
 
-  // Commits the pending changes; false (and the changes stay pending) when the disk refuses.
+  // Commits the pending changes; false (and the changes stay pending) when the disk refuses. Within a
+  // frame of the process-wide store, the commit waits for the frame's end (true).
   bool flush();
   bool hasPendingChanges() const { return !pending_.empty(); }
+  // Transactions committed since the store was opened.
+  unsigned long commits() const { return commits_; }
   // False when the file could only be read: values are kept, flushes are refused.
   bool isWritable() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -74,6 +81,9 @@ class SettingsStore {
   std::unordered_map<std::string, std::string> values_;
   std::unordered_set<std::string> pending_;
   bool refusalLogged_ = false;
+  bool inFrame_ = false;
+  bool flushOwed_ = false;
+  unsigned long commits_ = 0;
 };
 
 }  // namespace gh

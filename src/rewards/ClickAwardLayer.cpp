@@ -69,7 +69,6 @@ void ClickAwardLayer::showGetAward(int notes) {
   ClickAwardPlay::pay(gh::SettingsStore::instance(), notes);
   if (gh::Ptr<RewardPopup> popup = RewardPopup::create(kAwardLook, "clickSystem/prop_1.png", notes))
     popup->showOn(this, 1);
-  RewardPopup::refreshHall();
 }
 
 void ClickAwardLayer::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type) {

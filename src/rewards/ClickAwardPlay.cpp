@@ -1,6 +1,7 @@
 #include "rewards/ClickAwardPlay.h"
 
-#include "rewards/RewardWallet.h"
+#include "app/SharedKeys.h"
+#include "app/Wallet.h"
 
 ClickAwardPlay::ClickAwardPlay(gh::Random& random)
     : limit_(random.uniformInt(0, 1) == 0 ? kLongLimit : kShortLimit) {}
@@ -23,7 +24,4 @@ int ClickAwardPlay::notesFor(int taps) {
   return 0;
 }
 
-void ClickAwardPlay::pay(gh::SettingsStore& store, int notes) {
-  RewardWallet::grant(store, RewardWallet::kNotes, notes);
-  store.flush();
-}
+void ClickAwardPlay::pay(gh::SettingsStore& store, int notes) { Wallet(store).add(keys::kNotes, notes); }

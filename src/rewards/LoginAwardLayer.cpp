@@ -86,7 +86,6 @@ void LoginAwardLayer::showGetAward(int index) {
   if (gh::Ptr<RewardPopup> popup =
           RewardPopup::create(kAwardLook, RewardPictures::signIn(award.propId), award.count))
     popup->showOn(this, 1);
-  RewardPopup::refreshHall();
 }
 
 void LoginAwardLayer::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Wallet.h"
 #include "platform/Log.h"
-#include "rewards/RewardWallet.h"
 
 namespace {
 constexpr const char* kIsFirstLogin = "isFirst_Login";
@@ -51,6 +51,8 @@ void LoginAwardRun::restart() {
 
 std::optional<LoginAwardRun::Claim> LoginAwardRun::claim() {
   if (today().claimed) return std::nullopt;
+  Wallet wallet(store_);
+  const Wallet::Change change(wallet);
   if (store_.getBool(kIsFirstLogin, true)) {
     store_.setBool(kIsFirstLogin, false);
     calendar_.stamp(kFirstDate, true);
@@ -60,8 +62,8 @@ std::optional<LoginAwardRun::Claim> LoginAwardRun::claim() {
   calendar_.stamp(LoginAwardRun::kLastDateKey, true);
   const int index = std::min(n, kTableDays - 1);
   const LoginAward& award = LoginPropAward[index];
-  RewardWallet::grant(store_, award.propId, award.count);
-  store_.flush();
+  wallet.give(award.propId, award.count);
+  store_.flush();  // the claim's marks, also when the reward was a skin already owned
   return Claim{index, award};
 }
 

@@ -185,7 +185,6 @@ void RedPacketLayer::showGetAward(int notes) {
   panel->addChild(caption("兑换成功", kTitleFont, 222));
   panel->addChild(caption("音符已到账，稍后自动关闭", kHintFont, 28));
   addChild(panel);
-  RewardPopup::refreshHall();
   runAction(gh::Sequence::create(gh::DelayTime::create(kCloseAfterExchange), gh::RemoveSelf::create()));
 }
 

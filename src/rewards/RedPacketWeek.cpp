@@ -1,10 +1,12 @@
 #include "rewards/RedPacketWeek.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "app/SharedKeys.h"
+#include "app/Wallet.h"
 #include "platform/Log.h"
-#include "rewards/RewardWallet.h"
 
 namespace {
 constexpr const char* kIsFirstGet = "isFirstGet";
@@ -23,10 +25,12 @@ RedPacketWeek::RedPacketWeek(gh::SettingsStore& store, const gh::Clock& clock, g
 
 float RedPacketWeek::amount(int day) const { return store_.getFloat(dayKey(day), 0.0f); }
 
-int RedPacketWeek::totalHundredths() const {
-  int total = 0;
-  for (int day = 1; day <= kDays; ++day)
-    if (amount(day) > 0) total += static_cast<int>(std::lround(amount(day) * 100.0));
+int64_t RedPacketWeek::totalHundredths() const {
+  int64_t total = 0;
+  for (int day = 1; day <= kDays; ++day) {
+    const double hundredths = std::min(amount(day) * 100.0, static_cast<double>(Wallet::kMost));
+    if (hundredths > 0) total += std::llround(hundredths);
+  }
   return total;
 }
 
@@ -86,10 +90,13 @@ std::optional<float> RedPacketWeek::open() {
 
 std::optional<int> RedPacketWeek::exchange() {
   if (!canExchange()) return std::nullopt;
-  const int notes = totalHundredths() * kNotesPerUnit / 100;
+  const int notes =
+      static_cast<int>(std::min<int64_t>(totalHundredths() * kNotesPerUnit / 100, Wallet::kMost));
+  Wallet wallet(store_);
+  const Wallet::Change change(wallet);
   store_.setBool(kExchangeAwardKey, true);
-  RewardWallet::grant(store_, RewardWallet::kNotes, notes);
-  store_.flush();
+  wallet.add(keys::kNotes, notes);
+  store_.flush();  // the exchange mark, also when the week held nothing
   return notes;
 }
 

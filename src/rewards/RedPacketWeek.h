@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "platform/Clock.h"
@@ -26,8 +27,9 @@ class RedPacketWeek {
   void updateRedPacketData();
   // The stored amount of DAY (1-7): 0 not opened, -1 missed, else the amount.
   float amount(int day) const;
-  // The total of the opened days, in hundredths, summed exactly.
-  int totalHundredths() const;
+  // The total of the opened days, in hundredths, summed exactly (a damaged day counts at most the
+  // wallet's most).
+  int64_t totalHundredths() const;
   double total() const { return totalHundredths() / 100.0; }
   bool exchanged() const;
 
@@ -40,8 +42,8 @@ class RedPacketWeek {
   std::optional<float> open();
 
   bool canExchange() const { return !exchanged() && amount(kDays) != 0; }
-  // The week's notes, floor(total x 15), paid with the exchange mark in one flush; nothing when the
-  // week cannot be exchanged.
+  // The week's notes, floor(total x 15) up to the wallet's most, paid with the exchange mark in one
+  // flush; nothing when the week cannot be exchanged.
   std::optional<int> exchange();
 
   // Today's amount in hundredths for day DAY (0-6) of the event, with TOTAL the week so far.

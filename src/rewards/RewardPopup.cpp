@@ -1,7 +1,6 @@
 #include "rewards/RewardPopup.h"
 
 #include "platform/LabelAtlas.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -47,6 +46,3 @@ bool RewardPopup::init(const Look& look, const std::string& propPicture, int cou
   panel->addChild(digits);
   return true;
 }
-
-// The hall observes "updateNote" while it runs and calls its updateData() on it.
-void RewardPopup::refreshHall() { gh::NotificationCenter::getInstance().postNotification("updateNote"); }

@@ -26,9 +26,6 @@ class RewardPopup : public ModalLayer {
   static gh::Ptr<RewardPopup> create(const Look& look, const std::string& propPicture, int count,
                                      gh::Vec2 at = {gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f});
 
-  // Wallet displays (the hall's labels) read the wallet again.
-  static void refreshHall();
-
  private:
   bool init(const Look& look, const std::string& propPicture, int count, gh::Vec2 at);
 };

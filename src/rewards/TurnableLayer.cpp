@@ -128,7 +128,6 @@ void TurnableLayer::showGetAward(int index, bool isSpinTotalPrize) {
       RewardPopup::create(isSpinTotalPrize ? kTotalLook : kSectorLook, RewardPictures::wheel(prize.propId),
                           prize.count, kPopupAt);
   if (popup) popup->showOn(this, 1);
-  RewardPopup::refreshHall();
 }
 
 void TurnableLayer::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type) {

@@ -1,8 +1,9 @@
 #include "rewards/TurnableSpins.h"
 
+#include "app/StoredNumber.h"
+#include "app/Wallet.h"
 #include "platform/Log.h"
 #include "rewards/DrawAward.h"
-#include "rewards/RewardWallet.h"
 
 namespace {
 constexpr const char* kDrawCountToday = "DrawCountToday";
@@ -21,8 +22,9 @@ TurnableSpins::TurnableSpins(gh::SettingsStore& store, const gh::Clock& clock, g
 
 bool TurnableSpins::isSameDay_turnable() { return calendar_.isSameDay(kDrawDate, false); }
 
-int TurnableSpins::spinsToday() const { return store_.getInt(kDrawCountToday, 0); }
-int TurnableSpins::spinsEver() const { return store_.getInt(kDrawCountSum, 0); }
+int TurnableSpins::spinsToday() const { return readStoredInt(store_, kDrawCountToday, 0, kSpinsPerDay, 0); }
+// One below the most, so that the next spin still counts.
+int TurnableSpins::spinsEver() const { return readStoredInt(store_, kDrawCountSum, 0, Wallet::kMost - 1, 0); }
 
 void TurnableSpins::startDay() {
   if (isSameDay_turnable()) return;
@@ -38,6 +40,8 @@ void TurnableSpins::startDay() {
 
 std::optional<TurnableSpins::Spin> TurnableSpins::spin() {
   if (!canSpin()) return std::nullopt;
+  Wallet wallet(store_);
+  const Wallet::Change change(wallet);
   calendar_.stamp(kDrawDate, true);
   Spin result{random_.uniformInt(0, kSectors - 1), std::nullopt, spinsEver() + 1};
   store_.setInt(kDrawCountToday, spinsToday() + 1);
@@ -45,10 +49,10 @@ std::optional<TurnableSpins::Spin> TurnableSpins::spin() {
   result.totalPrize = totalPrizeFor(result.spinsEver);
   if (result.totalPrize) {
     const DrawAward& prize = DrawCountPropAward[*result.totalPrize];
-    RewardWallet::grant(store_, prize.propId, prize.count);
+    wallet.give(prize.propId, prize.count);
   }
   const DrawAward& prize = DrawPropAward[result.sector];
-  RewardWallet::grant(store_, prize.propId, prize.count);
-  store_.flush();
+  wallet.give(prize.propId, prize.count);
+  store_.flush();  // the spin's counts, also when the prize was a skin already owned
   return result;
 }

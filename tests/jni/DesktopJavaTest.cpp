@@ -58,14 +58,20 @@ TEST_F(DesktopJava, LoginReportsTheConfiguredAccountToTheLocalHallServer) {
   EXPECT_EQ(gh::recordText(*config, gh::tags::kImei), "desktop-imei");
 }
 
-TEST_F(DesktopJava, LoginWithoutAnAccountFails) {
-  setProperty("gamehall.user", "");
-  xLogin();
-  ASSERT_TRUE(waitForJavaLogin());
-  runSeconds(1);
-  EXPECT_FALSE(g_is_login_success);
-  EXPECT_EQ(labelRefreshes, 1);
-  EXPECT_EQ(server->clientCount(), 0u);
+// No account, or an id that is not a positive number, fails the login: nobody plays as user 0.
+TEST_F(DesktopJava, LoginWithoutAUsableAccountFails) {
+  for (const char* user : {"", "abc", "0", "-7", "12x"}) {
+    SCOPED_TRACE(user);
+    g_is_login_success = true;
+    labelRefreshes = 0;
+    setProperty("gamehall.user", user);
+    xLogin();
+    ASSERT_TRUE(waitForJavaLogin());
+    runSeconds(1);
+    EXPECT_FALSE(g_is_login_success);
+    EXPECT_EQ(labelRefreshes, 1);
+    EXPECT_EQ(server->clientCount(), 0u);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class LoopbackPeer {
 
   uint16_t port() const { return port_; }
   int listener() const { return listener_; }
+  int client() const { return client_; }
 
   // Accepts the pending connection, calling step between polls (e.g. to drive the client).
   bool accept(const std::function<void()>& step = {}) {

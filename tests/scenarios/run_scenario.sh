@@ -4,7 +4,8 @@
 # server ($HALLSERVER) on a free loopback port and fills in HALL_PORT in the scenario and the Java
 # options; "# java: VM OPTIONS" starts the desktop Java part from $GAMEHALL_JAR; "# then: NEXT.scn"
 # (beside the file) runs NEXT on the same folder once the program has exited, and so on down the
-# chain. The server and Java headers of the first file hold for the whole chain.
+# chain. The server and Java headers of the first file hold for the whole chain. HALL_DELAY_MS=N in
+# the environment starts the server with "--delay-ms N": every chunk N ms late each way.
 # Screenshots with relative paths land under the working folder (the build's tests/scenarios).
 # A picture that the program could not find or read (the texture cache logs it and the screen draws
 # the placeholder) fails the scenario with the picture's name.
@@ -27,6 +28,7 @@ has_header() { grep -q "^# $1:" "$2"; }
 
 start_server() {
   read -ra server_options <<<"$(header hallserver "$script")"
+  if [ -n "${HALL_DELAY_MS:-}" ]; then server_options+=(--delay-ms "$HALL_DELAY_MS"); fi
   "${HALLSERVER:?the scenario needs the hall server}" --port 0 --seconds 300 "${server_options[@]}" \
     >"$work/server.log" 2>&1 &
   server=$!

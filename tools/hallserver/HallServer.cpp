@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 #include "net/DataXCmd.h"
 #include "net/XLDataX.h"
@@ -18,9 +19,17 @@
 
 namespace gh {
 
+// Bytes read or to be written, and when they may go on.
+struct HallServer::Chunk {
+  Time due;
+  std::vector<uint8_t> bytes;
+};
+
 struct HallServer::Client {
   int fd = -1;
   FrameCutter cutter;
+  std::deque<Chunk> in;     // read, not yet cut
+  std::deque<Chunk> later;  // answered, not yet due to be written
   std::vector<uint8_t> out;
   bool closed = false;
 };
@@ -83,17 +92,36 @@ void HallServer::step(int timeoutMs) {
   for (const auto& client : clients_) {
     entries.push_back({client->fd, static_cast<short>(POLLIN | (client->out.empty() ? 0 : POLLOUT)), 0});
   }
-  if (::poll(entries.data(), entries.size(), timeoutMs) <= 0) return;
+  if (::poll(entries.data(), entries.size(), pollTimeout(timeoutMs)) < 0) return;
   if (entries[0].revents & POLLIN) acceptClients();
   for (size_t i = 1; i < entries.size(); ++i) {
     Client& client = *clients_[i - 1];
     if (entries[i].revents & (POLLIN | POLLHUP | POLLERR)) readClient(client);
+    if (!client.closed) releaseDue(client);
     if (!client.closed) flushClient(client);
   }
   std::erase_if(clients_, [](const auto& client) {
     if (client->closed) ::close(client->fd);
     return client->closed;
   });
+}
+
+HallServer::Time HallServer::delayed() const {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(config_.delayMs);
+}
+
+// The poll waits no longer than until the first delayed chunk is due.
+int HallServer::pollTimeout(int timeoutMs) const {
+  const Time now = std::chrono::steady_clock::now();
+  auto wait = std::chrono::milliseconds(timeoutMs);
+  for (const auto& client : clients_) {
+    for (const auto* queue : {&client->in, &client->later}) {
+      if (queue->empty()) continue;
+      const auto due = std::chrono::ceil<std::chrono::milliseconds>(queue->front().due - now);
+      wait = std::clamp(due, std::chrono::milliseconds(0), wait);
+    }
+  }
+  return static_cast<int>(wait.count());
 }
 
 void HallServer::dropClients() {
@@ -122,14 +150,28 @@ void HallServer::readClient(Client& client) {
       client.closed = true;
       return;
     }
-    const bool ok = client.cutter.append(area, static_cast<size_t>(n), [&](const uint8_t* frame, int length) {
-      handle(client, frame, length);
-    });
+    client.in.push_back({delayed(), std::vector<uint8_t>(area, area + n)});
+  }
+}
+
+// Cuts and answers the chunks read whose delay is over, then queues the answers that are due.
+void HallServer::releaseDue(Client& client) {
+  while (!client.in.empty() && client.in.front().due <= std::chrono::steady_clock::now()) {
+    const Chunk chunk = std::move(client.in.front());
+    client.in.pop_front();
+    const bool ok =
+        client.cutter.append(chunk.bytes.data(), chunk.bytes.size(),
+                             [&](const uint8_t* frame, int length) { handle(client, frame, length); });
     if (!ok) {
       log("hallserver: impossible frame length, closing the client");
       client.closed = true;
       return;
     }
+  }
+  while (!client.later.empty() && client.later.front().due <= std::chrono::steady_clock::now()) {
+    const std::vector<uint8_t>& bytes = client.later.front().bytes;
+    client.out.insert(client.out.end(), bytes.begin(), bytes.end());
+    client.later.pop_front();
   }
 }
 
@@ -199,7 +241,7 @@ void HallServer::reply(Client& client, const char* name, XLDataX* record, int64_
   command.set_datax(record);
   std::vector<uint8_t> frame(static_cast<size_t>(command.header_length() + command.body_length()));
   if (!command.encode(frame.data(), static_cast<int>(frame.size()))) return;
-  client.out.insert(client.out.end(), frame.begin(), frame.end());
+  client.later.push_back({delayed(), std::move(frame)});
 }
 
 XLDataX* HallServer::goodsRecord() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct HallServerConfig {
   std::vector<HallGoods> goods;
   bool answerPings = true;
   int payType = 1;  // the pay type of every order answer (1 or 7 pay)
+  int delayMs = 0;  // every chunk read or written waits this long, as on a far network
   FrameKey::Constant key{};
 };
 
@@ -44,7 +46,8 @@ class HallServer {
   // Binds 127.0.0.1; false (with a log line) when it cannot.
   bool start();
   uint16_t port() const { return port_; }
-  // Accepts, reads, answers and writes what is ready, waiting at most timeoutMs for anything.
+  // Accepts, reads, answers and writes what is ready (or, with a delay, due), waiting at most
+  // timeoutMs for anything.
   void step(int timeoutMs);
   void setAnswerPings(bool answer) { config_.answerPings = answer; }
   // Closes every client connection (the listener stays).
@@ -62,9 +65,14 @@ class HallServer {
   static std::vector<HallGoods> developmentGoods(size_t count);
 
  private:
+  using Time = std::chrono::steady_clock::time_point;
   struct Client;
+  struct Chunk;
+  Time delayed() const;  // when a chunk read or answered now may go on
+  int pollTimeout(int timeoutMs) const;
   void acceptClients();
   void readClient(Client& client);
+  void releaseDue(Client& client);
   void flushClient(Client& client);
   void handle(Client& client, const uint8_t* frame, int n);
   void answer(Client& client, DataXCmd& command);

@@ -15,6 +15,7 @@ constexpr const char* kUsage = R"(usage: hallserver [options]
   --goods N        how many development goods to offer, 0 to 20 (default 6)
   --no-pong        do not answer pings (c77), to try the client's reconnection
   --pay-type T     pay type of every order answer (default 1; 7 also pays, others do not)
+  --delay-ms N     hold every chunk read and every answer N ms, as a far network (default 0)
   --key HEX8       the frame key constant shared with the client (default: the client's default)
   --seconds S      stop after S seconds (default 1800)
 )";
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
       config.goods = gh::HallServer::developmentGoods(static_cast<size_t>(number));
     } else if (option == "--pay-type" && (ok = parseInt(value, -1000, 1000, number))) {
       config.payType = static_cast<int>(number);
+    } else if (option == "--delay-ms" && (ok = parseInt(value, 0, 60'000, number))) {
+      config.delayMs = static_cast<int>(number);
     } else if (option == "--seconds" && (ok = parseInt(value, 1, 86400, number))) {
       seconds = number;
     } else if (option == "--key") {

@@ -102,6 +102,19 @@ void ElsfkBackgroundBoard::setNextTetromino() {
     chain_.fall(dropInterval);
     return;
   }
+  land();
+}
+
+bool ElsfkBackgroundBoard::hardDrop() {
+  if (!piece_ || gameOver_ || paused) return false;
+  while (piece_->drop(rowMasks)) {
+  }
+  playEffect("music/down.mp3");
+  land();
+  return true;
+}
+
+void ElsfkBackgroundBoard::land() {
   chain_.stop();
   if (addToBg()) {
     addNewTetromino();

@@ -44,6 +44,9 @@ class ElsfkBackgroundBoard {
   bool left();
   bool right();
   bool roration();
+  // The piece falls straight to its landing row (the ghost's) and lands at once, scored as any
+  // landing; false when nothing can drop (no piece, paused, the game over).
+  bool hardDrop();
   void pasueDrop();
   void continueDrop();
 
@@ -96,6 +99,8 @@ class ElsfkBackgroundBoard {
   std::function<void()> overCallback;
 
  private:
+  // The landing once the piece can fall no further: the next piece, or the game's end.
+  void land();
   int randomType();
   void saveForUndo();
   bool placeShapeRows(const ElsfkTetromino& piece);

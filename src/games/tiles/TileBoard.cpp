@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/SharedKeys.h"
+#include "app/Wallet.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -170,15 +171,15 @@ TileEvent& TileBoard::report(TileEvent::Kind kind, int tileId) {
   return event;
 }
 
-int TileBoard::shields() const { return settings_.getInt(keys::kShields, 0); }
+int TileBoard::shields() const { return Wallet(settings_).count(keys::kShields); }
 
-void TileBoard::useShield(int shields) {
+bool TileBoard::useShield(int forgivenId) {
+  if (!Wallet(settings_).spend(keys::kShields, 1)) return false;
   invincible_ = true;
-  settings_.setInt(keys::kShields, shields - 1);
-  settings_.flush();
-  TileEvent& event = report(TileEvent::Kind::ShieldUsed);
-  event.amount = shields - 1;
+  TileEvent& event = report(TileEvent::Kind::ShieldUsed, forgivenId);
+  event.amount = shields();
   event.sound = kShieldSound;
+  return true;
 }
 
 void TileBoard::fail(TileEvent::FailReason reason, int id) {
@@ -230,12 +231,10 @@ void TileBoard::checkWindow() {
 bool TileBoard::missTile(int id) {
   if (phase_ == Phase::Failed) return false;  // one failure per tick is enough to end play
   if (!invincible_) {
-    const int n = shields();
-    if (n <= 0) {
+    if (!useShield(id)) {
       fail(TileEvent::FailReason::MissedTile, id);
       return false;
     }
-    useShield(n);
   }
   blocks_[static_cast<size_t>(id)].visible = false;
   vecBlock_.removeFirst(id);
@@ -425,13 +424,11 @@ void TileBoard::wrongTouch(int id) {
     report(TileEvent::Kind::WrongTouchForgiven, id);
     return;
   }
-  const int n = shields();
-  if (n < 1) {
+  if (!useShield(id)) {
     blocks_[static_cast<size_t>(id)].opacity = 255;
     fail(TileEvent::FailReason::WrongTouch, id);
     return;
   }
-  useShield(n);
   greyRow(blocks_[static_cast<size_t>(id)].y);
   score_ += 1;
 }

@@ -122,7 +122,9 @@ class TileBoard {
   void pressLong(int id, Vec2 p, bool viaNearMiss);
   void wrongTouch(int id);
   void greyRow(float y);
-  void useShield(int shields);
+  // Takes a shield to forgive the tile FORGIVEN_ID and makes the player invincible for a moment;
+  // false when none is left.
+  bool useShield(int forgivenId);
   void fail(TileEvent::FailReason reason, int id);
   int shields() const;
   bool isBlack(const Block& t) const { return isSameColor(t.color, kTileBlack); }

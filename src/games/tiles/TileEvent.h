@@ -11,7 +11,7 @@ struct TileEvent {
     WrongTouchForgiven,  // a white tile touched while invincible; score + 1
     RowGreyed,           // a shield forgave a wrong touch: tiles turned grey and hidden
     MissForgiven,        // a black tile left the screen while invincible or under a shield: tileId hidden
-    ShieldUsed,          // amount = shields left; sound to play
+    ShieldUsed,          // tileId forgiven (missed or wrongly touched); amount = shields left; sound
     PlayFailed,          // reason, tileId (to blink); sound to play for a wrong touch
     StarEarned,          // amount = stars now shown
     HoldComplete,        // the held long tile is filled: hide its fill, cap and guides

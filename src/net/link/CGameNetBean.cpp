@@ -5,6 +5,7 @@
 
 #include "net/DataXCmd.h"
 #include "net/link/SocketReceive.h"
+#include "net/link/SocketSend.h"
 #include "platform/NotificationCenter.h"
 
 namespace gh {
@@ -23,6 +24,7 @@ int CGameNetBean::connect() { return NetBean::connect(); }
 void CGameNetBean::close() {
   NetBean::close();
   pending_.clear();
+  SocketSend::instance()->forgetAskedExchanges();  // no answer comes on a closed connection
 }
 
 void CGameNetBean::drive() {

@@ -25,7 +25,7 @@ class CGameNetBean : public NetBean {
   static CGameNetBean* getInstance();
 
   int connect() override;
-  // Also drops every pending outgoing frame.
+  // Also drops every pending outgoing frame and the exchanges asked on this connection.
   void close() override;
   // The work handed over from other threads, one socket step, then at most one queued notice is
   // posted on the notification centre.

@@ -21,6 +21,11 @@ class FrameCutter {
   // Appends bytes and hands every whole frame to onFrame, in order (onFrame may call clear). False when a
   // header declares an impossible length: the buffer is emptied and the caller must drop the connection.
   bool append(const uint8_t* bytes, size_t n, const FrameHandler& onFrame);
+  // Keeps bytes for a later cut.
+  void push(const uint8_t* bytes, size_t n);
+  // Hands whole frames to onFrame while budget lasts, one off it per frame; the rest stays for a
+  // later cut. False as for append.
+  bool cut(int& budget, const FrameHandler& onFrame);
   void clear();
   size_t buffered() const { return buffer_.size() - start_; }
 

@@ -1,5 +1,6 @@
 #include "net/link/NetBean.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/Log.h"
@@ -45,22 +46,30 @@ void NetBean::drive() {
 
 void NetBean::driveConnected() {
   if (!flushUnsent()) return;
-  for (int reads = 0; reads < kMaxReadsPerDrive && state_ == kConnected && socket_.sockIsReadable();
-       ++reads) {
-    const long n = socket_.sockRead(readArea_, sizeof readArea_);
+  int commands = kMaxCommandsPerDrive;
+  if (!handleReceived(commands)) return;
+  for (size_t bytes = 0;
+       commands > 0 && bytes < kMaxBytesPerDrive && state_ == kConnected && socket_.sockIsReadable();) {
+    const long n = socket_.sockRead(readArea_, std::min(sizeof readArea_, kMaxBytesPerDrive - bytes));
     const int error = errno;
     if (n > 0) {
-      if (!received_.append(readArea_, static_cast<size_t>(n),
-                            [this](const uint8_t* frame, int length) { onMessage(frame, length); })) {
-        log("NetBean::drive bad frame length, closing");
-        lose();
-      }
+      bytes += static_cast<size_t>(n);
+      received_.push(readArea_, static_cast<size_t>(n));
+      if (!handleReceived(commands)) return;
       continue;
     }
     log("NetBean::drive nLen>=0 len=%d", static_cast<int>(n));
-    if (n < 0 && (error == EINTR || error == EAGAIN || error == EWOULDBLOCK)) continue;
+    if (n < 0 && (error == EINTR || error == EAGAIN || error == EWOULDBLOCK)) return;
     lose();
   }
+}
+
+bool NetBean::handleReceived(int& commands) {
+  if (received_.cut(commands, [this](const uint8_t* frame, int length) { onMessage(frame, length); }))
+    return state_ == kConnected;
+  log("NetBean::drive bad frame length, closing");
+  lose();
+  return false;
 }
 
 void NetBean::driveConnecting() {

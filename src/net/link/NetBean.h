@@ -26,8 +26,10 @@ class NetBean {
   };
   static constexpr int kConnectTimeoutSeconds = 15;
   static constexpr size_t kReadAreaSize = 8192;
-  // Reads per drive: a peer that never stops sending still leaves the frame loop its time.
-  static constexpr int kMaxReadsPerDrive = 64;
+  // What one drive takes in: a peer that never stops sending still leaves the frame its time. Frames
+  // past the command budget wait, whole, for the next drive; nothing more is read until they went.
+  static constexpr size_t kMaxBytesPerDrive = 64 * 1024;
+  static constexpr int kMaxCommandsPerDrive = 32;
   // Bytes kept for sending while the socket is not writable; a frame that does not fit is dropped
   // whole, so the stream stays in step.
   static constexpr size_t kMaxUnsent = 256 * 1024;
@@ -62,6 +64,8 @@ class NetBean {
 
  private:
   void driveConnected();
+  // Hands received frames to onMessage while the budget lasts; false when the connection was lost.
+  bool handleReceived(int& commands);
   void driveConnecting();
   // Sends kept bytes while the socket takes them; false when the connection was lost.
   bool flushUnsent();

@@ -149,13 +149,16 @@ void NetNode::onReceiveCoinNotify(const std::any& object) {
   const IDataXBase* record = recordOf(object, "n75", matches);
   if (!matches) return;
   int32_t diamonds = 0;
-  if (record && record->GetInt(tags::kCoinNumber, diamonds)) {
-    const int notes = notesForDiamonds(diamonds);
-    if (notes > 0) {
-      SettingsStore& store = SettingsStore::instance();
-      store.setInt(keys::kNotes, store.getInt(keys::kNotes, 0) + notes);
-      store.flush();
-    }
+  if (record) record->GetInt(tags::kCoinNumber, diamonds);
+  // A hostile or confused server may answer what nobody asked: only an asked exchange is credited.
+  if (!SocketSend::instance()->takeAskedExchange(diamonds)) {
+    log("NetNode: an exchange answer of %d diamonds that was not asked for; ignored", diamonds);
+    return;
+  }
+  if (const int notes = notesForDiamonds(diamonds); notes > 0) {
+    SettingsStore& store = SettingsStore::instance();
+    store.setInt(keys::kNotes, store.getInt(keys::kNotes, 0) + notes);
+    store.flush();
   }
   NotificationCenter::getInstance().postNotification("updateNote");
 }

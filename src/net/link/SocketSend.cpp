@@ -1,5 +1,6 @@
 #include "net/link/SocketSend.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -56,7 +57,17 @@ bool SocketSend::useCoinByNumber(int diamonds) {
   record->PutInt(tags::kGameId, g_game_id);
   record->PutInt(tags::kCoinNumber, diamonds);
   record->PutInt(tags::kExchangeExtra, 0);
-  return send("c82", record);
+  if (!send("c82", record)) return false;
+  if (askedExchanges_.size() == kMostAskedExchanges) askedExchanges_.pop_front();
+  askedExchanges_.push_back(diamonds);
+  return true;
+}
+
+bool SocketSend::takeAskedExchange(int diamonds) {
+  const auto asked = std::find(askedExchanges_.begin(), askedExchanges_.end(), diamonds);
+  if (asked == askedExchanges_.end()) return false;
+  askedExchanges_.erase(asked);
+  return true;
 }
 
 bool SocketSend::getOrderInfo(int payType, int goodsId, int amountA, int amountB, int value, int last) {

@@ -16,7 +16,7 @@ class SdlTexture;
 
 // How the window opens. Scale 0 fits the design size (540 x 960) to the screen's usable area.
 struct WindowOptions {
-  std::string title = "Music";
+  std::string title;
   float scale = 0;
 };
 

@@ -13,6 +13,29 @@ ScrollView::ScrollView() : inner_(Node::create()) {
   setTouchEnabled(true);
 }
 
+ScrollView* ScrollView::under(Node* root, const Vec2& worldPoint) {
+  if (!root || !root->isVisible()) return nullptr;
+  const auto& children = root->getChildren();
+  // Children drawn last lie on top; a view outside its clipping parent's bounds is out of sight.
+  for (auto child = children.rbegin(); child != children.rend(); ++child)
+    if (ScrollView* found = under(child->get(), worldPoint)) return found;
+  auto* view = dynamic_cast<ScrollView*>(root);
+  if (view && view->hitTest(worldPoint) && view->insideClippingAncestors(worldPoint)) return view;
+  return nullptr;
+}
+
+Vec2 ScrollView::wheelDrag(const Vec2& notches) const {
+  switch (direction_) {
+    case Direction::Vertical:
+      return {0, -notches.y * Touch::kWheelNotch};
+    case Direction::Horizontal:
+      return {(notches.x != 0 ? -notches.x : notches.y) * Touch::kWheelNotch, 0};
+    case Direction::Both:
+      break;
+  }
+  return {-notches.x * Touch::kWheelNotch, -notches.y * Touch::kWheelNotch};
+}
+
 Vec2 ScrollView::minPosition() const {
   const Size& view = getContentSize();
   const Size& inner = inner_->getContentSize();
@@ -89,7 +112,7 @@ void ScrollView::interceptTouch(TouchPhase phase, Widget* child, Touch* touch) {
                             : direction_ == Direction::Vertical
                                 ? std::fabs(now.y - start.y)
                                 : std::hypot(now.x - start.x, now.y - start.y);
-        if (along <= kDragThreshold) return;
+        if (along <= kDragThreshold && !touch->isWheel()) return;
         dragging_ = true;
         child->cancelTouch();
       }

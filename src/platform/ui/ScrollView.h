@@ -8,11 +8,18 @@ namespace gh::ui {
 // which is where it starts. Dragging moves the content within its bounds; a drag that begins on a
 // child widget takes over once it has moved 10 units (the child's touch is cancelled). Touches
 // outside the view do not reach its children, and what lies outside it is not drawn (the clip is the
-// view's axis-aligned bounds on screen). Anchor 0, 0.
+// view's axis-aligned bounds on screen). A turn of the mouse wheel (a wheel touch) scrolls it at once,
+// whatever child it lands on. Anchor 0, 0.
 class ScrollView : public Widget {
  public:
   enum class Direction { Vertical, Horizontal, Both };
   static constexpr float kDragThreshold = 10;
+  // The topmost visible scroll view under a design point, in ROOT's subtree; null when none.
+  static ScrollView* under(Node* root, const Vec2& worldPoint);
+  // The drag that NOTCHES turns of the wheel stand for (y: away from the player, x: to the right):
+  // the content moves as a finger would move it to show what lies that way. A view that scrolls
+  // only sideways takes the wheel's plain turns too.
+  Vec2 wheelDrag(const Vec2& notches) const;
 
   static Ptr<ScrollView> create();
   ScrollView();

@@ -57,6 +57,12 @@ bool Widget::insideClippingAncestors(const Vec2& worldPoint) const {
   return true;
 }
 
+bool Widget::scrollsWithTheWheel() const {
+  for (const Node* node = this; node; node = node->getParent())
+    if (dynamic_cast<const ScrollView*>(node)) return true;
+  return false;
+}
+
 void Widget::notifyScrollParent(TouchPhase phase, Touch* touch) {
   for (Node* node = getParent(); node; node = node->getParent()) {
     if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
@@ -78,6 +84,7 @@ bool Widget::onTouchBegan(Touch* touch) {
   const Vec2& location = touch->getLocation();
   if (!enabled_ || !touchEnabled_ || !isRunning() || !isVisibleWithAncestors()) return false;
   if (!hitTest(location) || !insideClippingAncestors(location)) return false;
+  if (touch->isWheel() && !scrollsWithTheWheel()) return false;
   Ptr<Widget> keep(this);
   claimed_ = tracking_ = true;
   setHighlighted(true);

@@ -45,6 +45,8 @@ class Widget : public Node {
   // Every phase of a touch this widget claimed (a scroll view scrolls on Moved).
   virtual void onOwnTouch(TouchPhase, Touch*) {}
   void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+  // False when a scroll view above the widget clips that point away.
+  bool insideClippingAncestors(const Vec2& worldPoint) const;
 
  private:
   void listenForTouches();
@@ -52,7 +54,8 @@ class Widget : public Node {
   void onTouchMoved(Touch* touch);
   void onTouchEnded(Touch* touch);
   void onTouchCancelled(Touch* touch);
-  bool insideClippingAncestors(const Vec2& worldPoint) const;
+  // A scroll view, or inside one: a wheel touch may land here.
+  bool scrollsWithTheWheel() const;
   void notifyScrollParent(TouchPhase phase, Touch* touch);
   void fire(TouchEventType type);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "app/SharedKeys.h"
 #include "net/DataXCmd.h"
 #include "net/FrameBytes.h"
 #include "net/LoopbackPeer.h"
@@ -43,10 +44,11 @@ class DriverTest : public SessionFixture {
     return found;
   }
 
-  static std::vector<uint8_t> encoded(const char* name, int diamonds, uint8_t flag = 1) {
+  static std::vector<uint8_t> encoded(const char* name, int value, uint8_t flag = 1,
+                                      uint16_t tag = gh::tags::kDiamonds) {
     gh::DataXCmd command(name, flag);
     auto* record = new gh::XLDataX;
-    record->PutInt(gh::tags::kDiamonds, diamonds);
+    record->PutInt(tag, value);
     command.set_datax(record);
     std::vector<uint8_t> bytes(static_cast<size_t>(command.header_length() + command.body_length()));
     EXPECT_TRUE(command.encode(bytes.data(), static_cast<int>(bytes.size())));
@@ -111,15 +113,98 @@ TEST_F(DriverTest, GameInfoWithoutDiamondsStillRefreshes) {
   UserData::getInstance()->goldNum = 8;
   LoopbackPeer peer;
   connectTo(peer);
-  gh::DataXCmd command("n74", 1);
-  auto* record = new gh::XLDataX;
-  record->PutInt(gh::tags::kCoinNumber, 99);
-  command.set_datax(record);
-  std::vector<uint8_t> bytes(static_cast<size_t>(command.header_length() + command.body_length()));
-  ASSERT_TRUE(command.encode(bytes.data(), static_cast<int>(bytes.size())));
-  peer.send(bytes);
+  peer.send(encoded("n74", 99, 1, gh::tags::kCoinNumber));
   ASSERT_TRUE(runUntil([&] { return gameInfoUpdates > 0; }));
   EXPECT_EQ(UserData::getInstance()->goldNum, 8);
+}
+
+// Notes come only for an exchange the player asked for, once per ask, of the amount asked.
+TEST_F(DriverTest, ExchangeAnswersAreCreditedOnlyAgainstAnAskOfTheSameAmount) {
+  gh::NetNode::instance();
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setInt(keys::kNotes, 5);
+  LoopbackPeer peer;
+  connectTo(peer);
+  const auto answer = [](int diamonds) { return encoded("n75", diamonds, 1, gh::tags::kCoinNumber); };
+  const auto answers = [&](int diamonds, int count) {
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < count; ++i) stream = concat(stream, answer(diamonds));
+    return stream;
+  };
+  peer.send(answers(10, 200));
+  runSeconds(0.5);
+  EXPECT_EQ(store.getInt(keys::kNotes), 5);
+  EXPECT_EQ(noteUpdates, 0);
+  EXPECT_TRUE(logs.contains("an exchange answer of 10 diamonds that was not asked for"));
+
+  ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(10));
+  ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(40));
+  ASSERT_EQ(names(peer.receive(2 * 19, [&] { frame(); })), (std::vector<std::string>{"c82", "c82"}));
+  peer.send(concat(concat(answer(18), answers(10, 3)), answers(40, 2)));
+  ASSERT_TRUE(runUntil([&] { return noteUpdates == 2; }));
+  runSeconds(0.5);
+  EXPECT_EQ(noteUpdates, 2);
+  EXPECT_EQ(store.getInt(keys::kNotes), 5 + 30 + 150);
+
+  // An ask does not outlive its connection.
+  ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(70));
+  CGameNetBean::getInstance()->close();
+  LoopbackPeer next;
+  connectTo(next);
+  next.send(answer(70));
+  runSeconds(0.5);
+  EXPECT_EQ(store.getInt(keys::kNotes), 185);
+}
+
+// A flooding server gets a bounded share of each frame: a few commands, handled in order, the rest
+// waiting whole for the next frames; the store commits once a frame however many answers credit it.
+TEST_F(DriverTest, AFloodIsHandledAFewCommandsAFrameAndTheStoreCommitsOnceAFrame) {
+  gh::NetNode::instance();
+  LoopbackPeer peer;
+  connectTo(peer);
+  constexpr int kUpdates = 3000;
+  std::vector<uint8_t> flood;
+  for (int i = 1; i <= kUpdates; ++i) flood = concat(std::move(flood), encoded("n74", i));
+  std::thread sender([&] { peer.send(flood); });
+  int framesTaken = 0, handled = 0;
+  const bool all = stepUntil(
+      [&] {
+        frame();
+        ++framesTaken;
+        EXPECT_LE(gameInfoUpdates - handled, gh::NetBean::kMaxCommandsPerDrive);
+        handled = gameInfoUpdates;
+      },
+      [&] { return UserData::getInstance()->goldNum == kUpdates; }, 20000);
+  sender.join();
+  ASSERT_TRUE(all);
+  EXPECT_EQ(gameInfoUpdates, kUpdates) << "every update arrives, in order";
+  EXPECT_GE(framesTaken, kUpdates / gh::NetBean::kMaxCommandsPerDrive);
+
+  // As in the program, the director's frame drives the link, so the answers' flushes fall in it.
+  gh::Director& director = gh::Director::getInstance();
+  director.getScheduler().scheduleUpdate([](float) { CGameNetBean::getInstance()->drive(); }, this);
+  const auto directorFrame = [&] { director.mainLoop(1.0f / kFramesPerSecond); };
+  constexpr int kAnswers = 16;
+  for (int i = 0; i < kAnswers; ++i) ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(10));
+  ASSERT_EQ(names(peer.receive(kAnswers * 19, directorFrame)).size(), size_t{kAnswers});
+  std::vector<uint8_t> answers;
+  for (int i = 0; i < kAnswers; ++i)
+    answers = concat(std::move(answers), encoded("n75", 10, 1, gh::tags::kCoinNumber));
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  const int notesBefore = store.getInt(keys::kNotes);
+  const unsigned long commitsBefore = store.commits();
+  peer.send(answers);
+  unsigned long framesCrediting = 0;
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        const int before = noteUpdates;
+        directorFrame();
+        framesCrediting += noteUpdates > before;
+      },
+      [&] { return noteUpdates == kAnswers; }));
+  director.getScheduler().unscheduleUpdate(this);
+  EXPECT_EQ(store.getInt(keys::kNotes), notesBefore + kAnswers * 30);
+  EXPECT_EQ(store.commits() - commitsBefore, framesCrediting);
 }
 
 TEST_F(DriverTest, NoticesFromAnotherThreadArriveOnePerFrameInOrder) {

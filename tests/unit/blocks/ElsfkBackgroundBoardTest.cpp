@@ -263,6 +263,32 @@ TEST_F(ElsfkBoard, TheChainDropsRestsThenLandsAndSpawns) {
   EXPECT_EQ(board->chain().phase(), ElsfkDropChain::Phase::Falling);
 }
 
+TEST_F(ElsfkBoard, AHardDropLandsAtTheGhostAtOnceAndClearsAsALanding) {
+  makeBoard(ElsfkMode::Classic);
+  globals.g_isSetSound = 1;
+  ASSERT_TRUE(board->start());
+  board->rowMasks[0] = elsfk::kFullRow & ~0b11;  // the square at column 0 completes row 0
+  board->rowMasks[3] = 0b1000;                   // a ledge that is not in its way
+  placePiece(kSquare, 0, 15);
+  board->takeEvents();
+  const size_t spawns = queued.size();
+
+  ASSERT_TRUE(board->hardDrop());
+  EXPECT_EQ(cleared, std::vector<int>{1});
+  EXPECT_EQ(board->rowMasks[0], 0b11);  // the square's upper row, moved down by the clear
+  EXPECT_EQ(board->rowMasks[2], 0b1000);
+  EXPECT_EQ(board->landedCells.size(), 4u);
+  EXPECT_EQ(queued.size(), spawns + 1);
+  EXPECT_EQ(board->current()->row, 20);
+  EXPECT_TRUE(played(board->takeEvents(), "music/down.mp3"));
+
+  board->pasueDrop();
+  EXPECT_FALSE(board->hardDrop());
+  board->continueDrop();
+  board->onGameOver();
+  EXPECT_FALSE(board->hardDrop());
+}
+
 TEST_F(ElsfkBoard, APieceMovedOffALedgeDuringTheRestFallsOn) {
   makeBoard(ElsfkMode::Classic);
   ASSERT_TRUE(board->start());

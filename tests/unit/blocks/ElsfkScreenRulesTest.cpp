@@ -8,6 +8,8 @@
 #include "games/blocks/screens/ElsfkBoardView.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAtlas.h"
 
@@ -209,6 +211,42 @@ TEST_F(ScreenRules, DownInTheEndgameReturnsToTheIntervalSetAtItsStart) {
   key(gh::KeyCode::Down, false);
   EXPECT_FLOAT_EQ(game->currentInterval(), 0.5f);
   EXPECT_FLOAT_EQ(game->board()->dropInterval, 0.5f);
+}
+
+// What a preview view draws: each cell's picture and place.
+std::vector<std::string> drawnCells(const gh::Node& view) {
+  std::vector<std::string> cells;
+  for (const gh::Ptr<gh::Node>& child : view.getChildren()) {
+    if (auto* sprite = dynamic_cast<const gh::Sprite*>(child.get())) {
+      const gh::Vec2 at = sprite->getPosition();
+      cells.push_back(sprite->getTexturePath() + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    }
+  }
+  return cells;
+}
+
+// Two games in a row (the colour queue outlives a game): each piece falls in the shape and colour
+// the preview showed, and shows from the frame it spawns, above the well as it enters.
+TEST_F(ScreenRules, EachPieceFallsAsPreviewedAndShowsAsItEnters) {
+  gh::Random::instance().seed(5);
+  for (int game = 0; game < 2; ++game) {
+    ElsfkGamesScence* screen = start(ElsfkMode::Classic);
+    gh::Node* preview = UIUtils::seekNodeByName(screen, "nextBox")->getChildren().front().get();
+    for (int piece = 0; piece < 7; ++piece) {
+      SCOPED_TRACE("game " + std::to_string(game) + ", piece " + std::to_string(piece));
+      const auto previewed = drawnCells(*preview);
+      emptyWell(*screen);
+      screen->board()->current()->row = 0;  // it rests on the floor and lands
+      const int spawns = screen->spawnCount();
+      for (int i = 0; i < 120 && screen->spawnCount() == spawns; ++i) frames(1);
+      const gh::ElsfkTetromino& falling = *screen->board()->current();
+      gh::Ptr<ElsfkPreviewView> check = ElsfkPreviewView::create(ElsfkGamesScence::kCellSize);
+      check->show(gh::ElsfkTetromino(falling.type, falling.colour));
+      EXPECT_EQ(drawnCells(*check), previewed);
+      EXPECT_EQ(falling.row, gh::elsfk::kSpawnRow - 1);
+      EXPECT_GT(screen->boardView()->pieceCellsShown(), 0u);
+    }
+  }
 }
 
 }  // namespace

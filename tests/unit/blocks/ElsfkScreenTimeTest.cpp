@@ -22,6 +22,22 @@ TEST_F(ScreenTime, AHeldMoveSpeedsTheScreenAloneAndItsReleaseEndsThat) {
   EXPECT_FLOAT_EQ(game->getTimeScale(), 1.0f);
 }
 
+TEST_F(ScreenTime, AHeldArrowMovesAtOnceWaitsThenRepeatsQuickly) {
+  ElsfkGamesScence* game = start(gh::ElsfkMode::Classic);
+  ASSERT_NE(game, nullptr);
+  const int spawnColumn = game->board()->current()->col;
+  key(gh::KeyCode::Left, true);
+  EXPECT_EQ(game->board()->current()->col, spawnColumn + 1);
+  frames(5);
+  EXPECT_EQ(game->board()->current()->col, spawnColumn + 1);
+  seconds(0.3f);
+  const int held = game->board()->current()->col;
+  EXPECT_GE(held, spawnColumn + 3);
+  key(gh::KeyCode::Left, false);
+  seconds(0.5f);
+  EXPECT_EQ(game->board()->current()->col, held);
+}
+
 TEST_F(ScreenTime, WithoutAHeldMoveTheScreenKeepsThePace) {
   ElsfkGamesScence* game = start(gh::ElsfkMode::Classic);
   ASSERT_NE(game, nullptr);

@@ -32,6 +32,7 @@ class FakeHost : public ScenarioHost {
   void setRealtime(bool on) override { realtime = on; }
   void setAutoplay(bool on) override { autoplay = on; }
   void touch(TouchPhase phase, Point at) override { touches.push_back({phase, at, frames}); }
+  void wheel(Point at, Point notches) override { wheels.push_back({at, notches, frames}); }
   void key(gh::KeyCode code, bool pressed) override {
     keys.push_back({code, pressed, frames});
     if (code == gh::KeyCode::Back && !pressed) gh::log("back key %d", ++backKeys);
@@ -64,6 +65,10 @@ class FakeHost : public ScenarioHost {
     Point at;
     int frame;
   };
+  struct WheelRecord {
+    Point at, notches;
+    int frame;
+  };
   struct KeyRecord {
     gh::KeyCode code;
     bool pressed;
@@ -82,6 +87,7 @@ class FakeHost : public ScenarioHost {
   std::map<int, std::string> soundAtFrame;
   std::string events;
   std::vector<TouchRecord> touches;
+  std::vector<WheelRecord> wheels;
   std::map<std::string, FakeNode> nodes;
   LoginRequest lastLogin;
 };
@@ -191,7 +197,8 @@ TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithFileLineAndCommand) {
       "expect scene", "wait-until 1 number AtlasLabel_note => 3", "frames -1", "wait soon", "tap 1",
       "date 2026-13-01 00:00:00", "setting int k notanumber", "login maybe", "login ok user=x",
       "touch sideways 1 2", "expect colour X red", "touch cancel 1", "queue", "queue touch down 1",
-      "queue key x", "queue key down f1", "queue tap 1 2",
+      "queue key x", "queue key down f1", "queue tap 1 2", "wheel 1 2", "wheel 1 2 up",
+      "queue wheel 1 2 3 4 5",
       // numbers out of range are refused, never wrapped or run forever
       "setting int k 2147483648", "setting int k -2147483649", "frames 4294967297",
       "frames 99999999999999999999", "wait 1e300", "wait-until 1e300 number AtlasLabel_note = 300",
@@ -333,9 +340,17 @@ TEST_F(ScenarioRunnerTest, ASettingTheStoreRefusesStopsTheRun) {
 
 TEST_F(ScenarioRunnerTest, QueuedInputsArriveWithTheNextLinesFrame) {
   ASSERT_TRUE(run(
-      "queue touch down 1 2\nqueue key down x\ntouch move 3 4\ntouch cancel 5 6\nqueue key up x\nframes 1\n"))
+      "queue touch down 1 2\nqueue key down x\ntouch move 3 4\ntouch cancel 5 6\nqueue key up x\nframes 1\n"
+      "queue wheel 7 8 -1.5\nwheel 9 10 0 2\n"))
       << runner_.error();
-  EXPECT_EQ(host_.frames, 3);
+  EXPECT_EQ(host_.frames, 4);
+  ASSERT_EQ(host_.wheels.size(), 2u);
+  EXPECT_EQ(host_.wheels[0].frame, 3);
+  EXPECT_FLOAT_EQ(host_.wheels[0].at.x, 7);
+  EXPECT_FLOAT_EQ(host_.wheels[0].notches.y, -1.5f);
+  EXPECT_FLOAT_EQ(host_.wheels[0].notches.x, 0);
+  EXPECT_EQ(host_.wheels[1].frame, 3);
+  EXPECT_FLOAT_EQ(host_.wheels[1].notches.x, 2);
   ASSERT_EQ(host_.touches.size(), 3u);
   EXPECT_EQ(host_.touches[0].frame, 0);
   EXPECT_EQ(host_.touches[1].frame, 0);

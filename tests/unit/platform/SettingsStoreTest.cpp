@@ -209,3 +209,30 @@ TEST(SettingsStore, AFlushPastAFileSizeLimitFailsWithItsCause) {
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// A burst of flushes within a frame costs one commit, when the frame ends.
+TEST(SettingsStore, FlushesWithinAFrameCommitOnceWhenItEnds) {
+  TempDir dir;
+  SettingsStore::openShared(dir.file("s.db"));
+  SettingsStore& store = SettingsStore::instance();
+  for (int frame = 0; frame < 2; ++frame) {
+    const unsigned long before = store.commits();
+    SettingsStore::beginFrame();
+    for (int i = 1; i <= 100; ++i) {
+      store.setInt("notes", frame * 1000 + i);
+      EXPECT_TRUE(store.flush());
+    }
+    EXPECT_EQ(store.commits(), before);
+    EXPECT_TRUE(store.hasPendingChanges());
+    SettingsStore::endFrame();
+    EXPECT_EQ(store.commits(), before + 1);
+    EXPECT_FALSE(store.hasPendingChanges());
+  }
+  store.setInt("outside", 1);
+  store.flush();
+  store.setInt("outside", 2);
+  store.flush();
+  EXPECT_EQ(store.commits(), 4u) << "outside a frame every flush commits";
+  SettingsStore::closeShared();
+  EXPECT_EQ(SettingsStore(dir.file("s.db")).getInt("notes"), 1100);
+}

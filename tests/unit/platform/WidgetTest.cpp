@@ -46,8 +46,16 @@ class Widgets : public PlatformTest {
     button_->addClickEventListener([this](gh::ui::Widget*) { log_.push_back("click"); });
   }
 
-  void touch(gh::TouchPhase phase, float x, float y) {
-    director().getEventDispatcher().queueTouch(phase, {x, y});
+  void touch(gh::TouchPhase phase, float x, float y, int id = 0) {
+    director().getEventDispatcher().queueTouch(phase, {x, y}, id);
+    director().mainLoop(kFrame);
+  }
+  // A wheel turn as the host delivers it: a drag of the wheel's own id within one frame.
+  void wheelDrag(float x, float y, float dy) {
+    gh::EventDispatcher& events = director().getEventDispatcher();
+    events.queueTouch(gh::TouchPhase::Began, {x, y}, gh::Touch::kWheelId);
+    events.queueTouch(gh::TouchPhase::Moved, {x, y + dy}, gh::Touch::kWheelId);
+    events.queueTouch(gh::TouchPhase::Ended, {x, y + dy}, gh::Touch::kWheelId);
     director().mainLoop(kFrame);
   }
 
@@ -174,6 +182,59 @@ TEST_F(Widgets, ScrollViewJumpsAndDrags) {
   // Touches outside the view never reach its content.
   touch(gh::TouchPhase::Began, 100, 400);
   EXPECT_EQ(itemLog.size(), 3u);
+}
+
+// The wheel: the topmost visible view under the pointer takes it, even a turn smaller than a
+// finger's drag threshold and one that lands on an item; a button outside any view ignores it.
+TEST_F(Widgets, TheWheelScrollsTheViewUnderThePointerAndPressesNothing) {
+  auto view = gh::ui::ScrollView::create();
+  view->setContentSize({200, 300});
+  view->setInnerContainerSize({200, 1000});
+  view->setPosition(300, 0);  // design 300..500 x 0..300
+  scene_->addChild(view);
+  auto item = gh::ui::Button::create();
+  item->setContentSize({200, 100});
+  item->setPosition(100, 750);  // shown at 0..100
+  view->addChild(item);
+  std::vector<std::string> itemLog;
+  item->addTouchEventListener([&](gh::ui::Widget*, Type type) { itemLog.push_back(name(type)); });
+
+  EXPECT_EQ(gh::ui::ScrollView::under(scene_, {400, 50}), view.get());
+  EXPECT_EQ(gh::ui::ScrollView::under(scene_, {400, 350}), nullptr);
+  EXPECT_EQ(gh::ui::ScrollView::under(scene_, {200, 300}), nullptr) << "the button is no view";
+  wheelDrag(400, 50, 4);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, -700 + 4);
+  EXPECT_EQ(itemLog, (std::vector<std::string>{"began", "canceled"}));
+
+  wheelDrag(200, 300, 60);
+  EXPECT_TRUE(log_.empty()) << "a button outside a view took the wheel";
+  touch(gh::TouchPhase::Began, 200, 300);
+  touch(gh::TouchPhase::Ended, 200, 300);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began", "ended", "click"})) << "the finger still works";
+
+  view->setVisible(false);
+  EXPECT_EQ(gh::ui::ScrollView::under(scene_, {400, 50}), nullptr);
+}
+
+TEST(ScrollViewWheel, NotchesBecomeADragAlongTheViewsDirection) {
+  using Direction = gh::ui::ScrollView::Direction;
+  const struct {
+    Direction direction;
+    gh::Vec2 notches, drag;
+  } cases[] = {
+      {Direction::Vertical, {0, 1}, {0, -60}},     // away: what lies above comes into view
+      {Direction::Vertical, {2, -0.5f}, {0, 30}},  // sideways turns do nothing here
+      {Direction::Horizontal, {1, 0}, {-60, 0}},   // to the right: what lies right
+      {Direction::Horizontal, {0, -1}, {-60, 0}},  // a plain wheel scrolls a sideways view
+      {Direction::Both, {1, 1}, {-60, -60}},
+  };
+  for (const auto& c : cases) {
+    auto view = gh::ui::ScrollView::create();
+    view->setDirection(c.direction);
+    const gh::Vec2 drag = view->wheelDrag(c.notches);
+    EXPECT_FLOAT_EQ(drag.x, c.drag.x) << c.notches.x << " " << c.notches.y;
+    EXPECT_FLOAT_EQ(drag.y, c.drag.y) << c.notches.x << " " << c.notches.y;
+  }
 }
 
 TEST_F(Widgets, ScrollViewsClipWhatTheyDrawAndNestedClipsIntersect) {

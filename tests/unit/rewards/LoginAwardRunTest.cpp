@@ -138,3 +138,11 @@ TEST_F(LoginAwardRunTest, TheMarksOfEachPlaceFollowTheDayAndTheClaim) {
     }
   }
 }
+
+TEST_F(LoginAwardRunTest, AClaimAtTheTopOfTheWalletStopsThereAndStillLands) {
+  date(2026, 3, 2);
+  store_.setInt("system_prop_1", 2147483640);
+  EXPECT_EQ(claimDay(), 1);
+  EXPECT_EQ(flushed("system_prop_1"), "2147483647");
+  EXPECT_EQ(flushed("LastDate_Login"), "2026-3-2-60");
+}

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "RewardsFixture.h"
+#include "app/Wallet.h"
 #include "rewards/RedPacketWeek.h"
 
 namespace {
@@ -75,6 +76,24 @@ TEST_F(RedPacketWeekTest, AnExchangeOf857Pays128NotesOnceWithTheMarkInOneFlush) 
   EXPECT_EQ(flushed("exchangeAward"), "true");
   EXPECT_EQ(week_.exchange(), std::nullopt);
   EXPECT_EQ(notes(), 138);
+}
+
+TEST_F(RedPacketWeekTest, HugeStoredAmountsAreCountedWithoutOverflowAndPayAtMostTheWalletsMost) {
+  struct Case {
+    const char* everyDay;
+    int notesBefore;
+    int paid;
+    int notesAfter;
+  } cases[] = {{"3000000", 0, 315000000, 315000000},
+               {"1e30", 0, Wallet::kMost, Wallet::kMost},
+               {"1", Wallet::kMost - 10, 105, Wallet::kMost}};
+  for (const Case& c : cases) {
+    for (int day = 1; day <= 7; ++day) store_.setString("redPacket_day_" + std::to_string(day), c.everyDay);
+    store_.setBool("exchangeAward", false);
+    store_.setInt("system_prop_1", c.notesBefore);
+    EXPECT_EQ(week_.exchange(), c.paid) << c.everyDay;
+    EXPECT_EQ(flushed("system_prop_1"), std::to_string(c.notesAfter)) << c.everyDay;
+  }
 }
 
 TEST_F(RedPacketWeekTest, TheHallButtonStaysFor14DaysUntilTheExchange) {

@@ -83,3 +83,20 @@ TEST_F(TurnableSpinsTest, AClockSetBackKeepsTheSpinsMadeAndADamagedDateStartsADa
   spins_.startDay();
   EXPECT_EQ(spins_.spinsToday(), 0);
 }
+
+TEST_F(TurnableSpinsTest, DamagedSpinCountsAreBoundedAndPrizesStopAtTheWalletsMost) {
+  date(2026, 6, 1);
+  store_.setInt("system_prop_1", 2147483647);
+  store_.setInt("system_prop_2", 2147483647);
+  store_.setString("DrawCountSum", "2147483647");
+  store_.setString("DrawCountToday", "-5");
+  const std::optional<TurnableSpins::Spin> spin = spins_.spin();
+  ASSERT_TRUE(spin);
+  EXPECT_EQ(spin->spinsEver, 2147483647);
+  EXPECT_EQ(flushed("DrawCountToday"), "1");
+  EXPECT_EQ(flushed("system_prop_1"), "2147483647");
+  EXPECT_EQ(flushed("system_prop_2"), "2147483647");
+  EXPECT_TRUE(log_.contains("the damaged value \"-5\" of DrawCountToday reads as 0"));
+  store_.setString("DrawCountToday", "1e9");
+  EXPECT_FALSE(spins_.canSpin());
+}

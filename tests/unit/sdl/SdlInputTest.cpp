@@ -16,11 +16,12 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
   return e;
 }
 
-SDL_Event mouseMotion(int x, int y) {
+SDL_Event mouseMotion(int x, int y, Uint32 buttons = SDL_BUTTON_LMASK) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.x = x;
   e.motion.y = y;
+  e.motion.state = buttons;
   return e;
 }
 
@@ -70,16 +71,95 @@ TEST(SdlInputTest, MouseBecomesDesignSpaceTouches) {
   }
 }
 
-TEST(SdlInputTest, LeavingTheWindowCancelsAndResizingRescales) {
+TEST(SdlInputTest, ADragMayLeaveTheWindowAndComeBack) {
   SdlInput input(540, 960);
   EXPECT_EQ(input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100)).kind, Kind::TouchBegan);
-  InputEvent cancelled = input.translate(window(SDL_WINDOWEVENT_LEAVE));
-  EXPECT_EQ(cancelled.kind, Kind::TouchCancelled);
-  EXPECT_NEAR(cancelled.point.x, 100.5, 0.01);
-  EXPECT_EQ(input.translate(mouseMotion(120, 100)).kind, Kind::None);
-  EXPECT_EQ(input.translate(mouseButton(SDL_MOUSEBUTTONUP, 120, 100)).kind, Kind::None);
   EXPECT_EQ(input.translate(window(SDL_WINDOWEVENT_LEAVE)).kind, Kind::None);
+  EXPECT_EQ(input.translate(mouseMotion(-40, 100)).kind, Kind::TouchMoved);
+  EXPECT_EQ(input.translate(mouseMotion(20, 100)).kind, Kind::TouchMoved);
+  const InputEvent ended = input.translate(mouseButton(SDL_MOUSEBUTTONUP, 20, 100));
+  EXPECT_EQ(ended.kind, Kind::TouchEnded);
+  EXPECT_NEAR(ended.point.x, 20.5, 0.01);
+  EXPECT_FALSE(input.touching());
+}
 
+// However a press ends without its release in the window, the touch is cancelled where it last
+// was, once, and the next press starts a new one.
+TEST(SdlInputTest, APressThatCannotEndInTheWindowIsCancelled) {
+  const struct {
+    const char* what;
+    SDL_Event event;
+  } endings[] = {
+      {"release outside", mouseButton(SDL_MOUSEBUTTONUP, 600, 100)},
+      {"release above", mouseButton(SDL_MOUSEBUTTONUP, 50, -1)},
+      {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST)},
+      {"minimised", window(SDL_WINDOWEVENT_MINIMIZED)},
+      {"hidden", window(SDL_WINDOWEVENT_HIDDEN)},
+      {"moved with the button up", mouseMotion(300, 300, 0)},
+  };
+  for (const auto& ending : endings) {
+    SdlInput input(540, 960);
+    input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+    input.translate(mouseMotion(120, 100));
+    const InputEvent cancelled = input.translate(ending.event);
+    EXPECT_EQ(cancelled.kind, Kind::TouchCancelled) << ending.what;
+    EXPECT_NEAR(cancelled.point.x, 120.5, 0.01) << ending.what;
+    EXPECT_FALSE(input.touching()) << ending.what;
+    EXPECT_EQ(input.translate(ending.event).kind, Kind::None) << ending.what;
+    EXPECT_EQ(input.translate(mouseButton(SDL_MOUSEBUTTONUP, 120, 100)).kind, Kind::None) << ending.what;
+    EXPECT_EQ(input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 130, 100)).kind, Kind::TouchBegan)
+        << ending.what;
+  }
+}
+
+// The window hidden mid-press: SDL never saw the release, so it drops the next press; the pass's
+// poll begins that touch instead, and SDL's release ends it.
+TEST(SdlInputTest, APressSdlDropsAfterAMissedReleaseStillTouches) {
+  SdlInput input(540, 960);
+  input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+  EXPECT_EQ(input.missedPress(true, true, 100, 100).kind, Kind::None) << "an ordinary hold";
+  EXPECT_EQ(input.translate(window(SDL_WINDOWEVENT_MINIMIZED)).kind, Kind::TouchCancelled);
+  EXPECT_EQ(input.missedPress(true, true, 100, 100).kind, Kind::None) << "still the cancelled hold";
+  EXPECT_EQ(input.missedPress(true, false, 100, 100).kind, Kind::None) << "released where SDL missed it";
+  const InputEvent began = input.missedPress(true, true, 200, 300);
+  EXPECT_EQ(began.kind, Kind::TouchBegan);
+  EXPECT_NEAR(began.point.x, 200.5, 0.01);
+  EXPECT_EQ(input.missedPress(true, true, 210, 300).kind, Kind::None) << "began once";
+  EXPECT_EQ(input.translate(mouseButton(SDL_MOUSEBUTTONUP, 210, 300)).kind, Kind::TouchEnded);
+  EXPECT_EQ(input.missedPress(false, false, 210, 300).kind, Kind::None);
+  EXPECT_EQ(input.missedPress(true, true, 210, 300).kind, Kind::None) << "SDL and the button agree again";
+}
+
+TEST(SdlInputTest, TheWheelReportsNotchesAndThePointer) {
+  SdlInput input(270, 480);
+  const struct {
+    float x, y;
+    Uint32 direction;
+    float wantX, wantY;
+  } cases[] = {
+      {0, 1, SDL_MOUSEWHEEL_NORMAL, 0, 1},
+      {0, -0.25f, SDL_MOUSEWHEEL_NORMAL, 0, -0.25f},  // a trackpad's fraction
+      {1.5f, 2, SDL_MOUSEWHEEL_FLIPPED, -1.5f, -2},   // "natural" scrolling reports turned round
+  };
+  for (const auto& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = c.x;
+    e.wheel.preciseY = c.y;
+    e.wheel.direction = c.direction;
+    e.wheel.mouseX = 135;
+    e.wheel.mouseY = 0;
+    const InputEvent got = input.translate(e);
+    EXPECT_EQ(got.kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(got.notches.x, c.wantX);
+    EXPECT_FLOAT_EQ(got.notches.y, c.wantY);
+    EXPECT_NEAR(got.point.x, 271, 0.01);
+    EXPECT_NEAR(got.point.y, 959, 0.01);
+  }
+}
+
+TEST(SdlInputTest, ResizingRescales) {
+  SdlInput input(540, 960);
   input.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 960));
   InputEvent wide = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1079, 0));
   EXPECT_NEAR(wide.point.x, 539.75, 0.01);

@@ -270,6 +270,7 @@ TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouche
     return centre(board->listTile(indexOf(row, (blackColumn(*board, row) + 2) % 4)));
   };
   const int blackId = board->vecBlock()[indexOf(3, blackColumn(*board, 3))];
+  const int touchedId = board->vecBlock()[indexOf(3, (blackColumn(*board, 3) + 2) % 4)];
 
   EXPECT_FALSE(board->touchBegan(whiteOf(3)));
   EXPECT_EQ(board->score(), 1);
@@ -280,6 +281,7 @@ TEST_P(TileBoardTest, ShieldGreysTheWholeRowThenInvincibilityForgivesWrongTouche
   const TileEvent* used = find(events, Kind::ShieldUsed);
   ASSERT_TRUE(used);
   EXPECT_EQ(used->amount, 0);
+  EXPECT_EQ(used->tileId, touchedId);
   EXPECT_EQ(used->sound, "audio/hudun.mp3");
   const TileEvent* greyed = find(events, Kind::RowGreyed);
   ASSERT_TRUE(greyed);
@@ -325,6 +327,7 @@ TEST_P(TileBoardTest, MissedTileUsesAShieldElseFailsAndTheBoardMovesBackUp) {
       ASSERT_TRUE(find(events, Kind::MissForgiven));
       EXPECT_EQ(find(events, Kind::MissForgiven)->tileId, firstBlack);
       EXPECT_EQ(count(events, Kind::ShieldUsed), 1);
+      EXPECT_EQ(find(events, Kind::ShieldUsed)->tileId, firstBlack);
       EXPECT_FALSE(board->block(firstBlack).visible);
       EXPECT_EQ(board->score(), 1);
       EXPECT_EQ(store.getInt(keys::kShields), 0);

@@ -110,14 +110,14 @@ void ElsfkBoardView::syncRows(bool animateDrops) {
   }
 }
 
-// Shows the group's cells that lie in the well and are not in COVERED (drawn over by the piece).
+// Shows the group's cells that lie below ROWS and are not in COVERED (drawn over by the piece).
 void ElsfkBoardView::placeGroup(std::array<gh::Sprite*, 4>& group, const gh::ElsfkTetromino& piece, int row,
-                                const std::vector<gh::ElsfkTetromino::Cell>& covered) {
+                                int rows, const std::vector<gh::ElsfkTetromino::Cell>& covered) {
   gh::ElsfkTetromino placed = piece;
   placed.row = row;
   const std::vector<gh::ElsfkTetromino::Cell> cells = placed.cells();
   for (size_t i = 0; i < group.size(); ++i) {
-    const bool inWell = i < cells.size() && cells[i].row < gh::elsfk::kRows;
+    const bool inWell = i < cells.size() && cells[i].row < rows;
     const bool hidden = inWell && std::any_of(covered.begin(), covered.end(), [&](const auto& over) {
                           return over.column == cells[i].column && over.row == cells[i].row;
                         });
@@ -140,12 +140,18 @@ void ElsfkBoardView::syncPiece() {
       fitToCell(*sprite, cell_);
     }
   }
-  placeGroup(piece_, *piece, piece->row, {});
+  // A new piece shows as it enters: its cells in the two spawn rows above the well are drawn there.
+  placeGroup(piece_, *piece, piece->row, gh::elsfk::kSpawnRow + 1, {});
   if (piece->hasGhost) {
-    placeGroup(ghost_, *piece, piece->landingRow, piece->cells());
+    placeGroup(ghost_, *piece, piece->landingRow, gh::elsfk::kRows, piece->cells());
   } else {
     for (gh::Sprite* sprite : ghost_) sprite->setVisible(false);
   }
+}
+
+size_t ElsfkBoardView::pieceCellsShown() const {
+  return static_cast<size_t>(std::count_if(piece_.begin(), piece_.end(),
+                                           [](const gh::Sprite* sprite) { return sprite->isVisible(); }));
 }
 
 gh::Ptr<ElsfkPreviewView> ElsfkPreviewView::create(float cellSize) {

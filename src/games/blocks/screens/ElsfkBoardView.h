@@ -25,11 +25,13 @@ class ElsfkBoardView : public gh::Node {
   // Places the falling piece and its ghost (hidden when there is none).
   void syncPiece();
   size_t cellSpriteCount() const { return cells_.size(); }
+  // The falling piece's cells on show.
+  size_t pieceCellsShown() const;
 
  private:
   gh::Vec2 cellPosition(int column, int row) const;
   gh::Ptr<gh::Sprite> makeCell(const char* picture) const;
-  void placeGroup(std::array<gh::Sprite*, 4>& group, const gh::ElsfkTetromino& piece, int row,
+  void placeGroup(std::array<gh::Sprite*, 4>& group, const gh::ElsfkTetromino& piece, int row, int rows,
                   const std::vector<gh::ElsfkTetromino::Cell>& covered);
 
   const gh::ElsfkBackgroundBoard& board_;

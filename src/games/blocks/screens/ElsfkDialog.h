@@ -20,6 +20,10 @@ class ElsfkDialog : public ModalLayer {
   void bind(const std::string& name, Action action);
   // What the back key does; by default it closes the dialog.
   void onBack(Action action) { back_ = std::move(action); }
+  // Does what the back key does (another key may stand for it).
+  void pressBack() {
+    if (!isClosing()) onBackKey();
+  }
   // Removes the dialog at once (a way out that replaces or rebuilds the screen).
   void dismiss();
 

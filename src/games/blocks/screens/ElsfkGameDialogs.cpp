@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "app/DigitCounter.h"
+#include "app/StoredNumber.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/blocks/ElsfkKeys.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
@@ -88,6 +90,7 @@ void ElsfkGamesScence::back() {
     board_->continueDrop();
     return;
   }
+  dialog->setName(kPauseName);
   gh::Ptr<gh::Label> text = gh::Label::createWithSystemFont(kPauseText, "Helvetica", 30);
   text->setTextColor({30, 144, 255, 255});
   text->setPosition(282, 587);
@@ -114,7 +117,7 @@ void ElsfkGamesScence::back() {
     if (mode_ == ElsfkMode::Level) {
       toLevelMap();
     } else {
-      if (clearedRows_ > store().getInt(bk::kJindianTotal, 1)) {
+      if (clearedRows_ > readStoredInt(store(), bk::kJindianTotal, 0, Wallet::kMost, 1)) {
         store().setInt(bk::kJindianTotal, clearedRows_);
         store().flush();
       }
@@ -407,7 +410,7 @@ int ElsfkGamesScence::gameOverStart(int score, ElsfkDialog& dialog) {
 void ElsfkGamesScence::gameOverSucc() {
   xGetInsert(level_);
   gh::Ptr<ElsfkDialog> dialog = openDialog(kSuccessLayout, 1.0f, kLevelResultZ);
-  store().setInt(bk::kMaxLevel, std::max(store().getInt(bk::kMaxLevel, 1), level_ + 1));
+  store().setInt(bk::kMaxLevel, std::max(ElsfkLevel::storedMaxLevel().value, level_ + 1));
   store().flush();
   globals_.NowSpecicalBlocks = 0;
   if (!dialog) return;
@@ -470,11 +473,11 @@ void ElsfkGamesScence::classicResult() {
   board_->stopDrop();
   board_->pasueDrop();
   gh::Ptr<ElsfkDialog> dialog = openDialog(kClassicLayout, 1.0f, kClassicZ);
-  const bool best = store().getInt(bk::kHistoryMaxPoint, 1) < shownPoints_;
+  const int historyBest = bestClassicScore();
+  const bool best = historyBest < shownPoints_;
   if (dialog) {
     setDialogNumber(*dialog, "now_pint", shownPoints_);
-    if (gh::Node* history = dialog->find("history_pint"))
-      DigitCounter::set(history, std::atoll(store().getString(bk::kHistoryMaxPoint, "0").c_str()));
+    if (gh::Node* history = dialog->find("history_pint")) DigitCounter::set(history, historyBest);
     if (gh::Node* mark = dialog->find("new")) mark->setVisible(best);
     if (gh::Node* mark = dialog->find("noNew")) mark->setVisible(!best);
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/DigitCounter.h"
+#include "app/StoredNumber.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkKeys.h"
@@ -145,7 +147,7 @@ bool ElsfkGamesScence::setUp() {
       setUpClassic();
       break;
   }
-  setText("backStepNum", store().getString(bk::kUndoProps, "0"));
+  setText("backStepNum", std::to_string(Wallet::shared().count(bk::kUndoProps)));
   if (!setUpBoard()) return false;
   bindControls();
   startGame();
@@ -169,7 +171,7 @@ bool ElsfkGamesScence::loadLayout() {
 }
 
 bool ElsfkGamesScence::setUpLevelMode() {
-  level_ = store().getInt(bk::kAtPresentLevel, 1);
+  level_ = readStoredInt(store(), bk::kAtPresentLevel, 1, gh::ElsfkDefine::kLevelCount, 1);
   const auto info = gh::ElsfkDefine::getInstance().levelInfo(level_);
   if (!info) return false;
   info_ = *info;
@@ -272,8 +274,12 @@ void ElsfkGamesScence::setUpStage() {
   }
 }
 
+int ElsfkGamesScence::bestClassicScore() {
+  return readStoredInt(store(), bk::kHistoryMaxPoint, 0, Wallet::kMost, 1);
+}
+
 void ElsfkGamesScence::setUpClassic() {
-  setText("gaofen", store().getString(bk::kHistoryMaxPoint, "1"));
+  setText("gaofen", std::to_string(bestClassicScore()));
   setNumber("NowP", 0);
   setNumber("speed", 1);
   setNumber("deleteNum", 0);
@@ -398,6 +404,12 @@ void ElsfkGamesScence::rotation() {
   elsfkSound::playEffect("music/move.mp3");
 }
 
+void ElsfkGamesScence::hardDrop() {
+  if (!board_->hardDrop()) return;
+  applyBoardEvents();
+  boardView_->syncPiece();
+}
+
 void ElsfkGamesScence::pressDown() {
   board_->stopDrop();
   currentInterval_ = kFastDrop;
@@ -464,8 +476,16 @@ void ElsfkGamesScence::onKey(gh::KeyCode key, bool pressed) {
     case gh::KeyCode::X:
       if (pressed && acceptsInput()) rotation();
       break;
+    case gh::KeyCode::Space:
+      if (pressed && acceptsInput()) hardDrop();
+      break;
     case gh::KeyCode::P:
-      if (pressed && acceptsInput()) back();
+      if (!pressed) break;
+      if (auto* pause = dynamic_cast<ElsfkDialog*>(getChildByName(kPauseName))) {
+        pause->pressBack();  // P closes the pause it opened
+      } else if (acceptsInput()) {
+        back();
+      }
       break;
     case gh::KeyCode::Back:
       if (pressed) break;
@@ -662,13 +682,18 @@ int ElsfkGamesScence::getLoading(int stage) {
   }
 }
 
+// The preview: a piece made for the next type draws a colour onto the colour queue. The next spawn
+// drops the queue's head and its piece falls in the entry after it, so that entry is the colour
+// shown, however long the queue (it outlives a game) and after an undo too.
+void ElsfkGamesScence::showNextPiece(const std::array<int, 3>& types) {
+  gh::ElsfkTetromino::create(types[0], kCellSize, board_->rowMasks, false, globals_, gh::Random::instance());
+  const std::deque<int>& colours = globals_.g_array;
+  if (previewView_ && colours.size() > 1) previewView_->show(gh::ElsfkTetromino(types[0], colours[1]));
+}
+
 void ElsfkGamesScence::onNextBlock(const std::array<int, 3>& types) {
   ++spawns_;
-  if (previewView_) {
-    const auto preview = gh::ElsfkTetromino::create(types[0], kCellSize, board_->rowMasks, false, globals_,
-                                                    gh::Random::instance());
-    if (preview) previewView_->show(*preview);
-  }
+  showNextPiece(types);
   if (mode_ != ElsfkMode::Level || globals_.isWin || gameEnded_) return;
   if (setStepNum()) return;
   if (stepOffers_ > 1) {
@@ -810,12 +835,10 @@ void ElsfkGamesScence::reset() {
 // --- undo ----------------------------------------------------------------------------------------
 
 void ElsfkGamesScence::backStepF() {
-  const int props = store().getInt(bk::kUndoProps, 0);
-  if (props > 0) {
+  Wallet wallet = Wallet::shared();
+  if (wallet.spend(bk::kUndoProps, 1)) {
     undoLanding();
-    store().setInt(bk::kUndoProps, props - 1);
-    store().flush();
-    setText("backStepNum", std::to_string(props - 1));
+    setText("backStepNum", std::to_string(wallet.count(bk::kUndoProps)));
     return;
   }
   board_->pasueDrop();

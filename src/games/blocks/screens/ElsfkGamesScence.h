@@ -27,6 +27,7 @@ class ElsfkGamesScence : public gh::Layer {
  public:
   static constexpr const char* kName = "ElsfkGamesScence";
   static constexpr int kCellSize = 20;
+  static constexpr const char* kPauseName = "ElsfkPauseDialog";
   static constexpr float kFrameWidth = 418.0f;
   static constexpr float kFrameHeight = 839.0f;
   static constexpr float kFastDrop = 0.005f;
@@ -45,6 +46,7 @@ class ElsfkGamesScence : public gh::Layer {
   // Board callbacks.
   void onAddScore(int count);
   void onNextBlock(const std::array<int, 3>& types);
+  void showNextPiece(const std::array<int, 3>& types);
   void onGameOver();
 
   void addNum(int count);
@@ -99,6 +101,7 @@ class ElsfkGamesScence : public gh::Layer {
 
   // Controls.
   void rotation();
+  void hardDrop();
   void pressDown();
   void releaseDown();
   void pressMove(int direction);
@@ -119,6 +122,8 @@ class ElsfkGamesScence : public gh::Layer {
   void decideEndgame();
   void stageTimeOut();
   int timeOutBonus() const;
+  // The classic best ("history_max_point", 1 when never written), read as a bounded number.
+  static int bestClassicScore();
   void classicResult();
   void setStartVi(int score);
   void setProgressBar(int value);

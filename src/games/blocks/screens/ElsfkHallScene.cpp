@@ -1,5 +1,6 @@
 #include "games/blocks/screens/ElsfkHallScene.h"
 
+#include "app/BackButton.h"
 #include "app/SceneRouter.h"
 #include "app/UIUtils.h"
 #include "games/blocks/ElsfkGlobals.h"
@@ -9,8 +10,6 @@
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
@@ -79,13 +78,11 @@ bool ElsfkHallScene::init() {
   setPanelVisible("Panel_2", false);
   setPanelVisible("Panel_3", false);
 
-  gh::Ptr<gh::EventListenerKeyboard> keys = gh::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](gh::KeyCode key, gh::Event*) {
-    if (key != gh::KeyCode::Back || leaving_) return;
+  BackButton::attach(this, [this] {
+    if (leaving_) return;
     leaving_ = true;
     SceneRouter::openHall();
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+  });
   return true;
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BackButton.h"
 #include "app/DigitCounter.h"
+#include "app/GameToast.h"
+#include "app/StoredNumber.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/ElsfkKeys.h"
@@ -14,7 +17,6 @@
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/LabelAtlas.h"
 #include "platform/SettingsStore.h"
@@ -65,6 +67,10 @@ gh::Ptr<ElsfkLevel> ElsfkLevel::create() {
   return layer->init() ? layer : nullptr;
 }
 
+StoredInt ElsfkLevel::storedMaxLevel() {
+  return readCheckedInt(gh::SettingsStore::instance(), bk::kMaxLevel, 1, kButtonCount, 1);
+}
+
 gh::Vec2 ElsfkLevel::buttonPosition(int level) {
   const bool left = level <= 2 || ((level - 3) / 4) % 2 == 1;
   return {left ? kLeftColumn : kRightColumn, kButtonGap * level - 50};
@@ -72,7 +78,11 @@ gh::Vec2 ElsfkLevel::buttonPosition(int level) {
 
 bool ElsfkLevel::init() {
   setName(kName);
-  maxLevel_ = gh::SettingsStore::instance().getInt(bk::kMaxLevel, 1);
+  const StoredInt maxLevel = storedMaxLevel();
+  maxLevel_ = maxLevel.value;
+  // Once the map is the running screen, so the toast shows on it.
+  if (maxLevel.damaged)
+    scheduleOnce([](float) { GameToast::show(kDamagedProgress); }, 0.0f, "damagedProgress");
   gh::Ptr<gh::ui::ScrollView> map = gh::ui::ScrollView::create();
   map->setName("levelMap");
   map->setContentSize({gh::kDesignWidth, kScreen});
@@ -88,7 +98,7 @@ bool ElsfkLevel::init() {
   addMarker();
   map_->setInnerContainerPosition({0, 0});
   startGlide();
-  listenForBackKey();
+  BackButton::attach(this, [this] { backToHall(); });
   listenForDrags();
   scheduleUpdate();
   return true;
@@ -241,16 +251,12 @@ void ElsfkLevel::listenForDrags() {
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(fingers, -1, this);
 }
 
-void ElsfkLevel::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> keys = gh::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](gh::KeyCode key, gh::Event*) {
-    if (key != gh::KeyCode::Back || leaving_) return;
-    if (gh::Ptr<gh::Scene> hall = ElsfkHallScene::createScene()) {
-      leaving_ = true;
-      gh::Director::getInstance().replaceScene(hall);
-    }
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+void ElsfkLevel::backToHall() {
+  if (leaving_) return;
+  if (gh::Ptr<gh::Scene> hall = ElsfkHallScene::createScene()) {
+    leaving_ = true;
+    gh::Director::getInstance().replaceScene(hall);
+  }
 }
 
 void ElsfkLevel::enterGame(gh::ui::Widget*, gh::ui::Widget::TouchEventType phase, int level) {

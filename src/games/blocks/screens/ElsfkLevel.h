@@ -1,4 +1,5 @@
 #pragma once
+#include "app/StoredNumber.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "platform/ui/ScrollView.h"
@@ -11,6 +12,7 @@ class ElsfkLevel : public gh::Layer {
   static constexpr const char* kName = "ElsfkLevel";
   static constexpr int kButtonCount = 100;
   static constexpr int kPlayableLevels = 80;
+  static constexpr const char* kDamagedProgress = "关卡进度数据有误，已从第1关开始";
   static constexpr float kButtonGap = 120.0f;
   static constexpr int kScreens = 20;  // the offset runs from 0 to -19 screen heights
   static constexpr float kFlingSeconds = 2.0f;
@@ -25,6 +27,9 @@ class ElsfkLevel : public gh::Layer {
 
   // Where button LEVEL stands on the map.
   static gh::Vec2 buttonPosition(int level);
+  // The highest level open ("max_level"); a damaged value opens level 1 (with a line; the map also
+  // shows kDamagedProgress).
+  static StoredInt storedMaxLevel();
 
  private:
   bool init();
@@ -37,7 +42,7 @@ class ElsfkLevel : public gh::Layer {
   void startGlide();
   void glideTo(float offset, float seconds, bool fling);
   bool flingLeavesItsRange(float offset) const;
-  void listenForBackKey();
+  void backToHall();
   void listenForDrags();
   float mapOffset() const;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/rows/screens/turkeyMusic.h"
@@ -107,8 +108,8 @@ bool turkeyGameLayer::init(std::unique_ptr<turkeyBoard> board) {
   trukeyReviveNum = kRevivesPerGame;
   level_ = board ? board->level() : 1 + turkeyProfile::getInstance()->getSeleLevelID();
   skin_ = std::clamp(store().getInt(rk::kSkinNum, 0), 0, turkeyHallScene::kSkinCount - 1);
-  shownJewels_ = store().getInt(rk::kJewels, 0);
-  for (int prop = 0; prop < 3; ++prop) props_[prop] = store().getInt(kPropKeys[prop], 0);
+  shownJewels_ = Wallet::shared().count(rk::kJewels);
+  for (int prop = 0; prop < 3; ++prop) props_[prop] = Wallet::shared().count(kPropKeys[prop]);
 
   buildBoardNodes();
   layout->setScale(kLayoutScale);
@@ -425,8 +426,7 @@ void turkeyGameLayer::updataTime() {
       showTexts();
     }
   }
-  const int jewels = store().getInt(rk::kJewels, 0);
-  if (jewels < shownJewels_) {
+  if (Wallet::shared().count(rk::kJewels) < shownJewels_) {
     --shownJewels_;
     UIUtils::setText(layout_, "jewel", std::to_string(shownJewels_));
   }
@@ -493,9 +493,9 @@ void turkeyGameLayer::usePropButton(int prop) {
     return;
   }
   if (prop == kFlash && board_->blocks().empty()) return;
-  --count;
-  store().setInt(kPropKeys[prop - 1], count);
-  store().flush();
+  Wallet wallet = Wallet::shared();
+  wallet.spend(kPropKeys[prop - 1], 1);
+  count = wallet.count(kPropKeys[prop - 1]);
   showPropCount(prop);
   startProp();
   if (prop == kFlash)
@@ -635,16 +635,16 @@ void turkeyGameLayer::propUnenough(int prop) {
   turkeyPopupLayer* dialog = popup.get();
   UIUtils::initButtonClick(dialog, panel + "_close", [dialog](gh::Ref*) { dialog->removeFromParent(); });
   UIUtils::initButtonClick(dialog, panel + "_use", [this, dialog, prop, panel](gh::Ref*) {
-    const int jewels = store().getInt(rk::kJewels, 0);
-    const int price = kPropPrices[prop - 1];
-    if (jewels < price) {
-      dialog->riseText(panel + "_text", 60);
-      return;
+    Wallet wallet = Wallet::shared();
+    {
+      const Wallet::Change change(wallet);
+      if (!wallet.spend(rk::kJewels, kPropPrices[prop - 1])) {
+        dialog->riseText(panel + "_text", 60);
+        return;
+      }
+      wallet.add(kPropKeys[prop - 1], kPropsBought);
     }
-    props_[prop - 1] += kPropsBought;
-    store().setInt(rk::kJewels, jewels - price);
-    store().setInt(kPropKeys[prop - 1], props_[prop - 1]);
-    store().flush();
+    props_[prop - 1] = wallet.count(kPropKeys[prop - 1]);
     showPropCount(prop);
     dialog->removeFromParent();
   });
@@ -662,7 +662,7 @@ void turkeyGameLayer::jewelLayer() {
     addChild(node, 10);
     if (gh::Node* hall = UIUtils::seekNodeByName(giftNode_, "Panel_1")) hall->setVisible(false);
     turkeyHallScene::bindGiftPanel(giftNode_, [this] {
-      shownJewels_ = store().getInt(rk::kJewels, 0);
+      shownJewels_ = Wallet::shared().count(rk::kJewels);
       UIUtils::setText(layout_, "jewel", std::to_string(shownJewels_));
     });
   }
@@ -683,13 +683,10 @@ void turkeyGameLayer::revive() {
     reviveGame();
   };
   UIUtils::initButtonClick(dialog, "revive_use", [dialog, revived](gh::Ref*) {
-    const int jewels = store().getInt(rk::kJewels, 0);
-    if (jewels <= kReviveJewels - 1) {
+    if (!Wallet::shared().spend(rk::kJewels, kReviveJewels)) {
       dialog->riseText("revive_text", 60);
       return;
     }
-    store().setInt(rk::kJewels, jewels - kReviveJewels);
-    store().flush();
     revived();
   });
   UIUtils::initButtonClick(dialog, "revive_shiping", [revived](gh::Ref*) {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "app/BackButton.h"
 #include "app/GameToast.h"
 #include "app/SceneRouter.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/screens/turkeyMusic.h"
@@ -17,8 +19,6 @@
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
@@ -38,6 +38,7 @@ constexpr const char* kUsePicture = "turkeyBlock/turkeyHall/popup/use.png";
 constexpr const char* kContentFault = "方块数据损坏，无法开始游戏";
 constexpr float kToastSeconds = 1.25f;
 constexpr int kFirstVisitProps = 2;
+constexpr int kOwned = 1;  // a skin's "skyArray%d" once it is owned
 
 gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
 
@@ -49,7 +50,7 @@ std::string skinKey(int skin) {
 
 void showJewels(gh::Node* root, const char* name) {
   if (auto* text = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(root, name)))
-    text->setString(std::to_string(store().getInt(rk::kJewels, 0)));
+    text->setString(std::to_string(Wallet::shared().count(rk::kJewels)));
 }
 
 void riseAndReturn(gh::Node* node, float rise) {
@@ -104,7 +105,11 @@ bool turkeyHallScene::init() {
   lingquUI();
   musicUI();
   pifuUI();
-  listenForBackKey();
+  BackButton::attach(this, [] {
+    // The hub plays its own music (or none); this game's must not follow it there.
+    gh::Audio::engine().stopBackgroundMusic();
+    SceneRouter::openHall();
+  });
   if (!contentReady_) showContentFault();
   return true;
 }
@@ -112,17 +117,6 @@ bool turkeyHallScene::init() {
 void turkeyHallScene::onEnter() {
   gh::Layer::onEnter();
   turkeyMusic::getInstance()->music(kMusicFile);
-}
-
-void turkeyHallScene::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key != gh::KeyCode::Back) return;
-    // The hub plays its own music (or none); this game's must not follow it there.
-    gh::Audio::engine().stopBackgroundMusic();
-    SceneRouter::openHall();
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void turkeyHallScene::bindButtons() {
@@ -172,10 +166,11 @@ void turkeyHallScene::updateJewels() { showJewels(layout_, "Text_1"); }
 void turkeyHallScene::firstVisit() {
   if (store().getBool(rk::kNewPlayer, false)) return;
   showPanel("Panel_jieshao", true);
+  Wallet wallet = Wallet::shared();
+  const Wallet::Change change(wallet);
   store().setBool(rk::kNewPlayer, true);
   for (const char* prop : {rk::kFlashProps, rk::kColourProps, rk::kHammerProps})
-    store().setInt(prop, kFirstVisitProps);
-  store().flush();
+    wallet.stock(prop, kFirstVisitProps);
 }
 
 void turkeyHallScene::everyData() {
@@ -203,9 +198,12 @@ void turkeyHallScene::bindGiftPanel(gh::Node* root, std::function<void()> after)
       return;
     }
     xGetNative();
-    store().setBool(rk::kIsCanget, true);
-    store().setInt(rk::kJewels, store().getInt(rk::kJewels, 0) + kGiftJewels);
-    store().flush();
+    {
+      Wallet wallet = Wallet::shared();
+      const Wallet::Change change(wallet);
+      store().setBool(rk::kIsCanget, true);
+      wallet.add(rk::kJewels, kGiftJewels);
+    }
     panel->setVisible(false);
     if (after) after();
   });
@@ -260,23 +258,24 @@ void turkeyHallScene::pifuUI() {
 
 void turkeyHallScene::getLockData() {
   for (int skin = 0; skin < kSkinCount; ++skin) owned_[skin] = store().getInt(skinKey(skin), 0);
-  owned_[0] = 1;
+  owned_[0] = kOwned;
 }
 
-void turkeyHallScene::saveLockData() {
-  for (int skin = 0; skin < kSkinCount; ++skin) store().setInt(skinKey(skin), owned_[skin]);
-  store().flush();
+void turkeyHallScene::saveLockData(Wallet& wallet) {
+  for (int skin = 0; skin < kSkinCount; ++skin)
+    if (owned_[skin] == kOwned) wallet.own(skinKey(skin), kOwned);
 }
 
 void turkeyHallScene::clickButton(int skin) {
-  if (owned_[skin] == 1) {
+  if (owned_[skin] == kOwned) {
     store().setInt(rk::kSkinNum, skin);
     store().flush();
     changeButUI();
     return;
   }
-  const int jewels = store().getInt(rk::kJewels, 0);
-  if (jewels < kSkinPrices[skin]) {
+  Wallet wallet = Wallet::shared();
+  const Wallet::Change change(wallet);
+  if (!wallet.spend(rk::kJewels, kSkinPrices[skin])) {
     gh::Node* tips = UIUtils::seekNodeByName(layout_, "tips");
     if (!tips) return;
     tips->stopAllActions();
@@ -286,9 +285,8 @@ void turkeyHallScene::clickButton(int skin) {
         gh::Sequence::create(gh::FadeIn::create(1.0f), gh::FadeOut::create(1.5f), gh::Hide::create()));
     return;
   }
-  store().setInt(rk::kJewels, jewels - kSkinPrices[skin]);
-  owned_[skin] = 1;
-  saveLockData();
+  owned_[skin] = kOwned;
+  saveLockData(wallet);
   updateJewels();
   changeButUI();
 }

@@ -7,6 +7,8 @@
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 
+class Wallet;
+
 // The row game's own hall: it loads the game's files, starts its music, opens the game, and holds
 // the introduction, the music switches, the skin shop and the daily jewel gift.
 class turkeyHallScene : public gh::Layer {
@@ -44,11 +46,10 @@ class turkeyHallScene : public gh::Layer {
   void lingquUI();
   void pifuUI();
   void getLockData();
-  void saveLockData();
+  void saveLockData(Wallet& wallet);
   void clickButton(int skin);
   void changeButUI();
   void showPanel(const char* name, bool show);
-  void listenForBackKey();
 
   gh::Node* layout_ = nullptr;
   bool contentReady_ = false;

@@ -1,6 +1,7 @@
 #include "games/rows/screens/turkeyPopupLayer.h"
 
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/screens/turkeyHallScene.h"
@@ -141,9 +142,7 @@ void turkeyPopupLayer::gameOver(int aim, int score) {
   setNumber("over_score", score);
   const int reward = score / kPointsPerJewel;
   setNumber("over_jewel", reward);
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::rows::kJewels, store.getInt(keys::rows::kJewels, 0) + reward);
-  store.flush();
+  Wallet::shared().add(keys::rows::kJewels, reward);
   bindToHall("over_back");
   bindNewGame("over_again");
   setBackAction([] {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/BackButton.h"
 #include "app/DigitCounter.h"
 #include "app/SharedKeys.h"
 #include "games/slide/HRGrid.h"
@@ -15,7 +16,6 @@
 #include "games/slide/screens/HallSceneHrd.h"
 #include "platform/Director.h"
 #include "platform/EaseActions.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/IntervalActions.h"
 #include "platform/LabelAtlas.h"
@@ -82,7 +82,7 @@ bool HRLevel::init() {
   minUsedTime();
   scrollToCurrent();
   listenForTouches();
-  listenForBackKey();
+  BackButton::attach(this, [] { gh::Director::getInstance().replaceScene(HallSceneHrd::createScene()); });
   scheduleUpdate();
   backKeyState_ = kNothingOpen;
   return true;
@@ -182,6 +182,7 @@ void HRLevel::listenForTouches() {
     lastTouch_ = touch->getLocation();
   };
   listener->onTouchEnded = [this](gh::Touch* touch, gh::Event*) { scrollBy(touch->getDelta().y); };
+  listener->setTakesWheel(true);
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -197,14 +198,6 @@ void HRLevel::update(float) {
   if (y <= 0 && y >= lowest) return;
   map_->stopActionByTag(kInertiaTag);
   map_->setPositionY(std::clamp(y, lowest, 0.0f));
-}
-
-void HRLevel::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) gh::Director::getInstance().replaceScene(HallSceneHrd::createScene());
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 // The notice takes the back key itself while it is open.

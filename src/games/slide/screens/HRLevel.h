@@ -34,7 +34,6 @@ class HRLevel : public gh::Layer {
   void addMarker();
   void scrollToCurrent();
   void listenForTouches();
-  void listenForBackKey();
   void showLocked();
   void scrollBy(float dy);
   void update(float dt) override;

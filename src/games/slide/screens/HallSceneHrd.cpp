@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/BackButton.h"
 #include "app/SceneRouter.h"
 #include "app/UIUtils.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/screens/HRLevel.h"
 #include "platform/Director.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
 
@@ -42,7 +42,7 @@ bool HallSceneHrd::init() {
   for (const char* hidden : {"service", "set"}) {
     if (gh::Node* node = UIUtils::seekNodeByName(this, hidden)) node->setVisible(false);
   }
-  listenForBackKey();
+  BackButton::attach(this, [] { SceneRouter::openHall(); });
   return true;
 }
 
@@ -52,12 +52,4 @@ void HallSceneHrd::chooseSize(int n) {
   store.setInt(keys::slide::kWhichGame, n);
   store.flush();
   gh::Director::getInstance().replaceScene(HRLevel::createScene());
-}
-
-void HallSceneHrd::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) SceneRouter::openHall();
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }

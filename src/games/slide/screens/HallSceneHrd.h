@@ -19,6 +19,5 @@ class HallSceneHrd : public gh::Layer {
 
  private:
   bool init();
-  void listenForBackKey();
   static void chooseSize(int n);
 };

@@ -7,6 +7,7 @@
 #include "app/DigitCounter.h"
 #include "app/ModalLayer.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarColor.h"
 #include "games/stars/StarKeys.h"
@@ -162,9 +163,8 @@ void StarGameLayer::buildHud() {
       addDigits("StarScore", kDigits, 44, 58, {0.5f * kW, 0.5f * kH + 300}, 0.75f, globals.grade, kScoreTag);
   addMessageLine({0.5f * kW, 0.5f * kH + 350});
 
-  bombs_ = store().getInt(keys::stars::kBombs, 0);
-  oneRecolours_ = store().getInt(keys::stars::kOneRecolours, 0);
-  allRecolours_ = store().getInt(keys::stars::kAllRecolours, 0);
+  for (int prop : {kBomb, kOneRecolour, kAllRecolour})
+    propCount(prop) = Wallet::shared().count(propKey(prop));
   addPropButton("Button_boom", "star/game/props_boom.png", "star/game/props_boom1.png", 380,
                 &StarGameLayer::props_boom);
   addPropButton("Button_trans", "star/game/props_stick.png", "star/game/props_stick1.png", 300,
@@ -176,6 +176,23 @@ void StarGameLayer::buildHud() {
   addPropCount(kBomb, 412);
   addPropCount(kOneRecolour, 332);
   addPropCount(kAllRecolour, 252);
+  bombArmedMark_ = addArmedMark("StarArmedBomb", 380);
+  oneArmedMark_ = addArmedMark("StarArmedOne", 300);
+}
+
+// A ring that beats round the button of a prop that waits for its star.
+gh::Node* StarGameLayer::addArmedMark(const char* name, float y) {
+  gh::Node* mark = addPicture("star/game/prop_armed.png", {kW - 60, 0.5f * kH + y}, 0.75f, 0);
+  mark->setName(name);
+  mark->setVisible(false);
+  mark->runAction(gh::RepeatForever::create(
+      gh::Sequence::create(gh::ScaleTo::create(0.35f, 0.82f), gh::ScaleTo::create(0.35f, 0.75f))));
+  return mark;
+}
+
+void StarGameLayer::showArmed() {
+  bombArmedMark_->setVisible(armed_.isArmed(gh::StarArmedProps::Prop::Bomb));
+  oneArmedMark_->setVisible(armed_.isArmed(gh::StarArmedProps::Prop::OneRecolour));
 }
 
 void StarGameLayer::addPropButton(const char* name, const char* normal, const char* pressed, float y,
@@ -203,10 +220,14 @@ const char* StarGameLayer::propKey(int prop) {
   return prop == kOneRecolour ? keys::stars::kOneRecolours : keys::stars::kAllRecolours;
 }
 
-void StarGameLayer::storeProp(int prop) {
+void StarGameLayer::changeProp(int prop, int n) {
+  Wallet wallet = Wallet::shared();
+  if (n < 0)
+    wallet.spend(propKey(prop), -n);
+  else
+    wallet.add(propKey(prop), n);
+  propCount(prop) = wallet.count(propKey(prop));
   propLabels_[prop]->setString(std::to_string(propCount(prop)));
-  store().setInt(propKey(prop), propCount(prop));
-  store().flush();
 }
 
 bool StarGameLayer::acceptsTaps() const { return !colorMenuOpen_ && !propsLocked(); }
@@ -226,17 +247,15 @@ void StarGameLayer::update(float dt) {
 
 void StarGameLayer::onBoardTap(gh::Vec2 point, const gh::Star* hit) {
   tapPoint_ = point;
-  if (transArmed_) {
-    transArmed_ = false;
+  const gh::StarArmedProps::Prop used = armed_.takeForTap();
+  showArmed();
+  if (used == gh::StarArmedProps::Prop::OneRecolour) {
     runTrans(hit);
-    return;
-  }
-  if (boomArmed_) {
-    boomArmed_ = false;
+  } else if (used == gh::StarArmedProps::Prop::Bomb) {
     runBoom(point, hit);
-    return;
+  } else if (hit) {
+    removeGroup(*hit);
   }
-  if (hit) removeGroup(*hit);
 }
 
 void StarGameLayer::removeGroup(const gh::Star& star) {
@@ -351,6 +370,7 @@ void StarGameLayer::selectUI() {
 void StarGameLayer::nextLevel() {
   gh::Ptr<ModalLayer> banner = ModalLayer::create({0, 0, 0, 0});
   banner->setName("StarNextLevel");
+  banner->holdBackKey();
   sound_.effect("star/music/over_win.mp3");
   gh::Sprite* bg = addSprite(banner, "star/game/color_bg.png", {kW / 2, kH / 2});
   const gh::Size size = bg->getContentSize();
@@ -379,6 +399,7 @@ ModalLayer* StarGameLayer::showOverNode(const char* panel, int aim) {
   if (!layout) return nullptr;
   gh::Ptr<ModalLayer> dialog = ModalLayer::create();
   dialog->setName(std::string("StarOverNode_") + panel);
+  dialog->holdBackKey();
   layout->setScale(0.75f);
   dialog->addChild(layout);
   if (!UIUtils::seekNodeByName(layout, panel)) return nullptr;
@@ -417,6 +438,7 @@ void StarGameLayer::gameOver() {
   xGetInsert(StarGlobals::instance().level);
   gh::Ptr<ModalLayer> offer = ModalLayer::create({0, 0, 0, 0});
   offer->setName("StarReviveOffer");
+  offer->holdBackKey();
   sound_.effect("star/music/defeat.mp3");
   addSprite(offer, "star/game/color_bg.png", {kW / 2, kH / 2});
   gh::Sprite* box = addSprite(offer, "over/c_bg.png", {kW / 2, kH / 2});
@@ -465,32 +487,25 @@ void StarGameLayer::losePopup() {
   });
 }
 
-void StarGameLayer::props_boom() {
-  if (propsLocked()) return;
-  if (bombs_ <= 0) {
-    wh_property = kBomb;
-    propLayer();
-    return;
-  }
-  if (!boomArmed_) {
-    --bombs_;
-    storeProp(kBomb);
-  }
-  boomArmed_ = true;
-}
+void StarGameLayer::props_boom() { pressWaitingProp(gh::StarArmedProps::Prop::Bomb, kBomb); }
 
-void StarGameLayer::props_trans() {
+void StarGameLayer::props_trans() { pressWaitingProp(gh::StarArmedProps::Prop::OneRecolour, kOneRecolour); }
+
+void StarGameLayer::pressWaitingProp(gh::StarArmedProps::Prop prop, int counted) {
   if (propsLocked()) return;
-  if (oneRecolours_ <= 0) {
-    wh_property = kOneRecolour;
+  if (armed_.isArmed(prop)) {
+    armed_.press(prop);
+    showArmed();
+    return;
+  }
+  if (propCount(counted) <= 0) {
+    wh_property = counted;
     propLayer();
     return;
   }
-  if (!transArmed_) {
-    --oneRecolours_;
-    storeProp(kOneRecolour);
-  }
-  transArmed_ = true;
+  armed_.press(prop);
+  changeProp(counted, -1);
+  showArmed();
 }
 
 void StarGameLayer::props_stick() {
@@ -501,8 +516,7 @@ void StarGameLayer::props_stick() {
     return;
   }
   runStick();
-  --allRecolours_;
-  storeProp(kAllRecolour);
+  changeProp(kAllRecolour, -1);
 }
 
 void StarGameLayer::runStick() {
@@ -528,8 +542,7 @@ void StarGameLayer::propLayer() {
   UIUtils::initButtonClick(panel, "Button_1", [this, shown, prop](gh::Ref*) {
     if (shown->isClosing()) return;
     xGetNative();
-    propCount(prop) += kPropsPerOffer;
-    storeProp(prop);
+    changeProp(prop, kPropsPerOffer);
     shown->close();
   });
   UIUtils::initButtonClick(panel, "Button_2", [shown](gh::Ref*) { shown->close(); });
@@ -575,8 +588,7 @@ void StarGameLayer::colorButton(int tag) {
 void StarGameLayer::backClickCallBack() {
   if (!colorMenuOpen_) return;
   closeColorMenu();
-  ++oneRecolours_;
-  storeProp(kOneRecolour);
+  changeProp(kOneRecolour, 1);
 }
 
 void StarGameLayer::retentionData() {
@@ -589,7 +601,7 @@ void StarGameLayer::retentionData() {
 }
 
 std::optional<gh::Vec2> StarGameLayer::chooseBoardTap() {
-  if (boomArmed_ || transArmed_) return std::nullopt;
+  if (armed_.any()) return std::nullopt;
   const std::optional<StarCell> cell = largestGroup(board_);
   if (!cell) return std::nullopt;
   return cellCentre(cell->column, cell->row);

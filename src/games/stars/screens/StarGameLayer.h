@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "games/stars/StarArmedProps.h"
 #include "games/stars/screens/StarPlayScreen.h"
 #include "platform/Scene.h"
 
@@ -56,6 +57,11 @@ class StarGameLayer : public StarPlayScreen {
   void addPropButton(const char* name, const char* normal, const char* pressed, float y,
                      void (StarGameLayer::*press)());
   void addPropCount(int prop, float y);
+  gh::Node* addArmedMark(const char* name, float y);
+  // The bomb's or the one-star recolour's button: disarms an armed prop (what arming it spent stays
+  // spent), else arms it and spends one, or offers more when none is left.
+  void pressWaitingProp(gh::StarArmedProps::Prop prop, int counted);
+  void showArmed();
   void removeGroup(const gh::Star& star);
   void runBoom(gh::Vec2 point, const gh::Star* hit);
   void runStick();
@@ -67,15 +73,17 @@ class StarGameLayer : public StarPlayScreen {
   ModalLayer* showOverNode(const char* panel, int aim);
   int& propCount(int prop);
   static const char* propKey(int prop);
-  void storeProp(int prop);
+  // Takes (N < 0) or gives (N > 0) props of PROP through the wallet and shows the count held.
+  void changeProp(int prop, int n);
 
   int bombs_ = 0;
   int oneRecolours_ = 0;
   int allRecolours_ = 0;
   gh::Label* propLabels_[4] = {};
   int wh_property = kBomb;
-  bool boomArmed_ = false;
-  bool transArmed_ = false;
+  gh::StarArmedProps armed_;
+  gh::Node* bombArmedMark_ = nullptr;
+  gh::Node* oneArmedMark_ = nullptr;
   bool colorMenuOpen_ = false;
   bool finishing_ = false;
   bool targetReached_ = false;

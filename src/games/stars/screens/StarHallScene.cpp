@@ -1,6 +1,8 @@
 #include "games/stars/screens/StarHallScene.h"
 
+#include "app/BackButton.h"
 #include "app/SceneRouter.h"
+#include "app/Wallet.h"
 #include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/screens/StarGameLayer.h"
@@ -9,9 +11,6 @@
 #include "games/stars/screens/StarScenes.h"
 #include "games/stars/screens/StarSound.h"
 #include "platform/CompositeActions.h"
-#include "platform/Director.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/IntervalActions.h"
 #include "platform/Label.h"
 #include "platform/SettingsStore.h"
@@ -85,19 +84,18 @@ bool StarHallScene::init() {
   addSprite(this, kLogo, {kW / 2, kH - 140});
   addLamps();
   addButtons();
-  listenForBackKey();
+  BackButton::attach(this, [] { SceneRouter::openHall(); });
   return true;
 }
 
 void StarHallScene::grantNewPlayerProps() {
   gh::SettingsStore& store = gh::SettingsStore::instance();
   if (store.getBool(keys::stars::kIsNewPlayer, false)) return;
-  for (const char* key : {keys::stars::kBombs, keys::stars::kOneRecolours, keys::stars::kAllRecolours}) {
-    store.setInt(key, kPropsForNewPlayer);
-    store.flush();
-  }
+  Wallet wallet(store);
+  const Wallet::Change change(wallet);
+  for (const char* key : {keys::stars::kBombs, keys::stars::kOneRecolours, keys::stars::kAllRecolours})
+    wallet.stock(key, kPropsForNewPlayer);
   store.setBool(keys::stars::kIsNewPlayer, true);
-  store.flush();
 }
 
 // Each lamp waits its turn, goes out, stays out and comes back, so they blink one after another.
@@ -161,14 +159,6 @@ void StarHallScene::addLevelCount(gh::Node* button) {
     label->setPosition({part.x, y});
     button->addChild(label);
   }
-}
-
-void StarHallScene::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) SceneRouter::openHall();
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void StarHallScene::startGame() {

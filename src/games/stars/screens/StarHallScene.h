@@ -26,5 +26,4 @@ class StarHallScene : public gh::Layer {
   void addLamps();
   void addButtons();
   void addLevelCount(gh::Node* button);
-  void listenForBackKey();
 };

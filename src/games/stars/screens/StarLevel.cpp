@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/BackButton.h"
 #include "app/SharedKeys.h"
 #include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
@@ -13,7 +14,6 @@
 #include "games/stars/screens/StarScenes.h"
 #include "platform/EaseActions.h"
 #include "platform/EventDispatcher.h"
-#include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/IntervalActions.h"
 #include "platform/LabelAtlas.h"
@@ -73,7 +73,7 @@ bool StarLevel::init() {
   initgrade();
   scrollToOpenLevel();
   listenForDrags();
-  listenForBackKey();
+  BackButton::attach(this, [] { openStarScene(&StarHallScene::createScene); });
   return true;
 }
 
@@ -161,14 +161,6 @@ void StarLevel::listenForDrags() {
     inner->runAction(gh::EaseOut::create(gh::MoveTo::create(2.0f, {0, target}), 2.0f))->setTag(kFollowTag);
   };
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, watcher);
-}
-
-void StarLevel::listenForBackKey() {
-  gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
-  listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) openStarScene(&StarHallScene::createScene);
-  };
-  gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void StarLevel::showLocked() {

@@ -26,7 +26,6 @@ class StarLevel : public gh::Layer {
   void scrollToOpenLevel();
   void showLocked();
   void listenForDrags();
-  void listenForBackKey();
 
   gh::ui::ScrollView* map_ = nullptr;
   int maxLevel_ = 1;

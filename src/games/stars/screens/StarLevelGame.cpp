@@ -159,6 +159,7 @@ gh::Node* StarLevelGame::addOutcomeLayer(const char* name, const char* light, co
                                          const char* title, gh::Vec2 faceAt) {
   gh::Ptr<ModalLayer> layer = ModalLayer::create({0, 0, 0, 0});
   layer->setName(name);
+  layer->holdBackKey();
   addSprite(layer, "star/game/color_bg.png", {kW / 2, kH / 2});
   gh::Sprite* glow = addSprite(layer, light, {kW / 2, kH / 2 + 200});
   if (std::string(light) == "star/game/level_light.png")

@@ -4,6 +4,7 @@
 #include "app/SharedKeys.h"
 #include "app/TipPicture.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/TileGameLayer.h"
@@ -49,14 +50,10 @@ void FuHuoLayer::applyFreeRule() {
 
 void FuHuoLayer::payWithNotes() {
   if (isClosing()) return;
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  const int notes = store.getInt(keys::kNotes, 0);
-  if (notes < kPrice) {
+  if (!Wallet::shared().spend(keys::kNotes, kPrice)) {
     TipPicture::show(this, "picture/FuHuo/tip.png", {270, 620});
     return;
   }
-  store.setInt(keys::kNotes, notes - kPrice);
-  store.flush();
   revive();
 }
 

@@ -7,6 +7,7 @@
 #include "app/SharedDialogs.h"
 #include "app/SharedKeys.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/screens/SelectPropLayer.h"
 #include "games/tiles/screens/SelectQuScene.h"
@@ -78,9 +79,7 @@ void GameOverLayer::payReward(int stars) {
     DorvakAudio::getInstance()->playEffect("audio/fail.mp3");
     return;
   }
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::kNotes, store.getInt(keys::kNotes, 0) + reward);
-  store.flush();
+  Wallet::shared().add(keys::kNotes, reward);
 }
 
 void GameOverLayer::showStars(int stars) {

@@ -3,16 +3,12 @@
 #include "app/SharedKeys.h"
 #include "app/TipPicture.h"
 #include "app/UIUtils.h"
+#include "app/Wallet.h"
 #include "games/tiles/screens/SelectQuScene.h"
 #include "games/tiles/screens/TileGameLayer.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
-#include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
-
-namespace {
-int notes() { return gh::SettingsStore::instance().getInt(keys::kNotes, 0); }
-}  // namespace
 
 gh::Ptr<SelectPropLayer> SelectPropLayer::createLayer(int song, bool fromSongList) {
   gh::Ptr<SelectPropLayer> layer = gh::make<SelectPropLayer>();
@@ -46,10 +42,9 @@ void SelectPropLayer::choose(int option) {
 
 void SelectPropLayer::showTip() { TipPicture::show(this, "picture/FuHuo/tip.png", {270, 480}); }
 
-void SelectPropLayer::storeNotes(int value) {
-  gh::SettingsStore::instance().setInt(keys::kNotes, value);
-  gh::SettingsStore::instance().flush();
-}
+void SelectPropLayer::giveBack(int notes) { Wallet::shared().add(keys::kNotes, notes); }
+
+bool SelectPropLayer::pay(int notes) { return Wallet::shared().spend(keys::kNotes, notes); }
 
 void SelectPropLayer::refreshSongList() {
   if (!fromSongList_) return;
@@ -58,42 +53,36 @@ void SelectPropLayer::refreshSongList() {
 
 // One shield: 30 notes, or 20 more when three were chosen (50 back, 30 paid).
 void SelectPropLayer::chooseOne() {
-  const int a = notes();
   if (oneChosen_) {
-    storeNotes(a + kOnePrice);
+    giveBack(kOnePrice);
     choose(0);
   } else if (threeChosen_) {
-    storeNotes(a + kThreePrice - kOnePrice);
+    giveBack(kThreePrice - kOnePrice);
     choose(1);
-  } else if (a < kOnePrice) {
-    showTip();
+  } else if (pay(kOnePrice)) {
+    choose(1);
   } else {
-    storeNotes(a - kOnePrice);
-    choose(1);
+    showTip();
   }
   refreshSongList();
 }
 
 // Three shields: 50 notes, or 20 more when one was chosen.
 void SelectPropLayer::chooseThree() {
-  const int a = notes();
-  const int more = kThreePrice - kOnePrice;
   if (threeChosen_) {
-    storeNotes(a + kThreePrice);
+    giveBack(kThreePrice);
     choose(0);
-  } else if (oneChosen_ ? a < more : a < kThreePrice) {
-    showTip();
-  } else {
-    storeNotes(a - (oneChosen_ ? more : kThreePrice));
+  } else if (pay(oneChosen_ ? kThreePrice - kOnePrice : kThreePrice)) {
     choose(2);
+  } else {
+    showTip();
   }
   refreshSongList();
 }
 
 void SelectPropLayer::closeDialog() {
   if (isClosing()) return;
-  if (oneChosen_) storeNotes(notes() + kOnePrice);
-  if (threeChosen_) storeNotes(notes() + kThreePrice);
+  giveBack(oneChosen_ ? kOnePrice : threeChosen_ ? kThreePrice : 0);
   choose(0);
   refreshSongList();
   close();
@@ -102,11 +91,7 @@ void SelectPropLayer::closeDialog() {
 void SelectPropLayer::start() {
   if (isClosing()) return;
   // The shields first: the game screen shows their count as it is built.
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  const int shields = store.getInt(keys::kShields, 0);
-  if (oneChosen_) store.setInt(keys::kShields, shields + 1);
-  if (threeChosen_) store.setInt(keys::kShields, shields + 3);
-  store.flush();
+  Wallet::shared().add(keys::kShields, oneChosen_ ? 1 : threeChosen_ ? 3 : 0);
   choose(0);
   if (gh::Ptr<gh::Scene> game = TileGameLayer::createSceneForSkin(song_)) {
     gh::Director::getInstance().replaceScene(game);

@@ -22,7 +22,8 @@ class SelectPropLayer : public ModalLayer {
   void start();
   void choose(int option);
   void showTip();
-  void storeNotes(int notes);
+  void giveBack(int notes);
+  bool pay(int notes);
   void refreshSongList();
 
   gh::Node* root_ = nullptr;

@@ -9,17 +9,18 @@
 #include "app/DigitCounter.h"
 #include "app/GameToast.h"
 #include "app/SceneRouter.h"
+#include "app/SharedDialogs.h"
 #include "app/SharedKeys.h"
 #include "app/TipPicture.h"
 #include "app/UIUtils.h"
 #include "app/UserData.h"
+#include "app/Wallet.h"
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/SelectPropLayer.h"
 #include "platform/Director.h"
 #include "platform/EventListenerKeyboard.h"
-#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -166,8 +167,7 @@ void SelectQuScene::onExit() {
 }
 
 void SelectQuScene::updateData() {
-  DigitCounter::set(UIUtils::seekNodeByName(root_, "AtlasLabel_note"),
-                    gh::SettingsStore::instance().getInt(keys::kNotes, 0));
+  DigitCounter::set(UIUtils::seekNodeByName(root_, "AtlasLabel_note"), Wallet::shared().count(keys::kNotes));
   DigitCounter::set(UIUtils::seekNodeByName(root_, "AtlasLabel_coin"), UserData::getInstance()->goldNum);
 }
 
@@ -189,8 +189,7 @@ void SelectQuScene::addWallet(bool notes) {
     GameToast::show(kNotLoggedIn);
     return;
   }
-  gh::log("SelectQuScene: the shop (kind %d) is not part of this build yet",
-          notes ? kShopNotes : kShopDiamonds);
+  SharedDialogs::openShop(notes ? kShopNotes : kShopDiamonds);
 }
 
 void SelectQuScene::chooseSong(int song) {
@@ -201,17 +200,14 @@ void SelectQuScene::chooseSong(int song) {
   }
   const int price = priceOf(song);
   if (price > 0 && !bought(song)) {
-    gh::SettingsStore& store = gh::SettingsStore::instance();
-    const int notes = store.getInt(keys::kNotes, 0);
-    if (notes < price) {
+    Wallet wallet = Wallet::shared();
+    const Wallet::Change change(wallet);
+    if (!wallet.spend(keys::kNotes, price)) {
       TipPicture::show(this, "picture/FuHuo/tip.png", {270, 480});
       return;
     }
-    store.setBool(numbered(keys::tiles::kBuyMusicFormat, song), true);
-    store.setInt(keys::kNotes, notes - price);
-    store.flush();
+    gh::SettingsStore::instance().setBool(numbered(keys::tiles::kBuyMusicFormat, song), true);
     showBought(song);
-    updateData();
   }
   if (gh::Ptr<SelectPropLayer> props = SelectPropLayer::createLayer(song, true)) props->showOn(this, kPropZ);
 }

@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/DorvakAudio.h"
 #include "app/SharedKeys.h"
+#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/ExitgameLayer.h"
@@ -64,6 +65,14 @@ constexpr int kCountdownZ = 120;
 // moment its row's beat sounds in the song's music.
 constexpr float kTapLine = kR;
 constexpr int kTapTouch = 0;
+// What marks a tile on the board, over the tiles: the red flash of the tile that ended play (in,
+// held, out: about half a second) and the shield over a forgiven one.
+constexpr int kMarkZ = 5;
+constexpr gh::Color4B kFailFlash{230, 30, 30, 0};
+constexpr uint8_t kFailFlashOpacity = 200;
+constexpr float kFlashIn = 0.08f, kFlashHold = 0.27f, kFlashOut = 0.15f;
+constexpr float kShieldMarkSeconds = 0.6f;
+constexpr float kShieldMarkHalf = 40.0f;  // half the shield picture at full size
 constexpr int kHoldTouch = 1;
 
 int columnOfKey(gh::KeyCode key) {
@@ -204,8 +213,7 @@ void TileGameLayer::buildHud() {
   bubble->setPosition(190, 945);
   bubble->setScale(0.75f);
   addChild(bubble, kHudZ);
-  gh::Ptr<gh::LabelAtlas> shields =
-      makeNumberLabel(std::to_string(gh::SettingsStore::instance().getInt(keys::kShields, 0)));
+  gh::Ptr<gh::LabelAtlas> shields = makeNumberLabel(std::to_string(Wallet::shared().count(keys::kShields)));
   shields->setName("ShieldCount");
   shields->setColor(kShieldCountColor);
   shields->setAnchorPoint({0.5f, 0.5f});
@@ -329,6 +337,7 @@ void TileGameLayer::handle(const gh::TileEvent& event) {
     case Kind::ShieldUsed:
       DorvakAudio::getInstance()->playEffect(std::string(event.sound));
       onShieldUsed(event.amount);
+      markForgivenTile(event.tileId);
       break;
     case Kind::PlayFailed:
       onPlayFailed(event);
@@ -368,6 +377,7 @@ void TileGameLayer::onPlayFailed(const gh::TileEvent& event) {
   if (view) syncTile(event.tileId, *view);
   const bool missed = event.reason == gh::TileEvent::FailReason::MissedTile;
   if (view) view->node->runAction(gh::Blink::create(missed ? 1.5f : 1.0f, 3));
+  flashFailedTile(event.tileId);
   if (missed) {
     // The board moves back up by a row over 0.5 s, so that the missed tile shows, then waits 1 s.
     board_->blockLayerMoveUp();
@@ -380,6 +390,35 @@ void TileGameLayer::onPlayFailed(const gh::TileEvent& event) {
         gh::Sequence::create(gh::DelayTime::create(1.0f), gh::CallFunc::create([this] { resultLayer(); })));
   }
   vibrate();
+}
+
+void TileGameLayer::flashFailedTile(int tileId) {
+  if (tileId < 0) return;
+  const gh::Block& block = board_->block(tileId);
+  gh::Ptr<gh::LayerColor> flash = gh::LayerColor::create(kFailFlash, block.width, block.height);
+  flash->setName("TileFailFlash");
+  flash->setPosition(block.x, block.y);
+  boardNode_->addChild(flash, kMarkZ);
+  flash->runAction(gh::Sequence::create(gh::FadeTo::create(kFlashIn, kFailFlashOpacity),
+                                        gh::DelayTime::create(kFlashHold), gh::FadeTo::create(kFlashOut, 0),
+                                        gh::RemoveSelf::create()));
+}
+
+// A missed tile has left the screen at the bottom: its mark stays on the screen, in its lane.
+void TileGameLayer::markForgivenTile(int tileId) {
+  if (tileId < 0) return;
+  const gh::Block& block = board_->block(tileId);
+  const float lowest = -board_->offset() + kShieldMarkHalf;
+  gh::Ptr<gh::Sprite> mark = gh::Sprite::create(numbered(kShieldFrame, 1));
+  mark->setName("TileShieldMark");
+  mark->setPosition(block.x + block.width / 2, std::max(block.y + block.height / 2, lowest));
+  mark->setScale(0.6f);
+  boardNode_->addChild(mark, kMarkZ);
+  mark->runAction(gh::Sequence::create(
+      gh::Spawn::create(gh::ScaleTo::create(kShieldMarkSeconds, 1.0f),
+                        gh::Sequence::create(gh::DelayTime::create(kShieldMarkSeconds / 2),
+                                             gh::FadeOut::create(kShieldMarkSeconds / 2))),
+      gh::RemoveSelf::create()));
 }
 
 void TileGameLayer::vibrate() {
@@ -500,17 +539,34 @@ void TileGameLayer::touchEnded(gh::Vec2 point) {
   handleEvents();
 }
 
-// A key taps its lane in the lowest row still to be played, as a finger on that lane would.
-gh::Vec2 TileGameLayer::lanePoint(int column) const {
-  float y = kR / 2;
+// The lowest black tile still to be played, in lane COLUMN (any lane when negative): the first of
+// the play list, which may already hang below the screen's edge.
+const gh::Block* TileGameLayer::lowestLiveBlack(int column) const {
   const size_t scan = std::min<size_t>(TileBoard::kTouchScan, board_->vecBlock().size());
-  for (size_t k = 1; k < scan; ++k) {
+  for (size_t k = 0; k < scan; ++k) {
     const gh::Block& t = board_->listTile(k);
-    if (!TileBoard::isSameColor(t.color, gh::kTileBlack)) continue;
-    y = std::clamp(t.y + board_->offset() + kR / 2, 1.0f, kH - 1);
-    break;
+    if (!TileBoard::isSameColor(t.color, gh::kTileBlack) || !t.visible) continue;
+    if (column < 0 || static_cast<int>(t.x / kC) == column) return &t;
   }
-  return {column * kC + kC / 2, y};
+  return nullptr;
+}
+
+// Where a finger touches tile T: the middle of its first row, or of the part still on screen.
+gh::Vec2 TileGameLayer::screenPressPoint(const gh::Block& t) const {
+  const gh::Vec2 board = pressPoint(t);
+  const float bottom = std::max(t.y + board_->offset(), 0.0f);
+  const float top = std::min(t.y + board_->offset() + t.height, kH);
+  const float y = std::clamp(board.y + board_->offset(), bottom + 1, std::max(bottom + 1, top - 1));
+  return {board.x, y};
+}
+
+// A key taps its lane as a finger on that lane would: on the lane's lowest black tile, or, with none
+// in the lane, in the row still to be played.
+gh::Vec2 TileGameLayer::lanePoint(int column) const {
+  const float x = column * kC + kC / 2;
+  if (const gh::Block* t = lowestLiveBlack(column)) return {x, screenPressPoint(*t).y};
+  if (const gh::Block* t = lowestLiveBlack(-1)) return {x, screenPressPoint(*t).y};
+  return {x, kR / 2};
 }
 
 void TileGameLayer::onKeyPressed(gh::KeyCode key) {
@@ -663,12 +719,11 @@ void TileGameLayer::chooseBotInputs(std::vector<AutoPlayInput>& inputs) {
   const bool resuming = countdownRunning_;
   const float line = resuming ? kH : kTapLine;
   const size_t scan = std::min<size_t>(TileBoard::kTouchScan, board_->vecBlock().size());
-  for (size_t k = 1; k < scan; ++k) {
+  for (size_t k = 0; k < scan; ++k) {
     const gh::Block& t = board_->listTile(k);
     if (!TileBoard::isSameColor(t.color, gh::kTileBlack) || !t.visible) continue;
     if (t.y + board_->offset() > line) break;
-    const gh::Vec2 board = pressPoint(t);
-    const gh::Vec2 at{board.x, board.y + board_->offset()};
+    const gh::Vec2 at = screenPressPoint(t);
     if (t.height > kR) {
       if (botHolding_) break;  // the next long tile waits for the finger on this one
       inputs.push_back(AutoPlayInput::touch(gh::TouchPhase::Began, at, kHoldTouch));

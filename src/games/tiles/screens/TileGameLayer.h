@@ -105,6 +105,8 @@ class TileGameLayer : public gh::Layer, public AutoPlayer {
   void handle(const gh::TileEvent& event);
   void onShieldUsed(int shieldsLeft);
   void onPlayFailed(const gh::TileEvent& event);
+  void flashFailedTile(int tileId);
+  void markForgivenTile(int tileId);
   void resultLayer();
   void stopCallbacks();
   void resumePlay();
@@ -113,6 +115,8 @@ class TileGameLayer : public gh::Layer, public AutoPlayer {
 
   bool touchBegan(gh::Vec2 point);
   void touchEnded(gh::Vec2 point);
+  const gh::Block* lowestLiveBlack(int column) const;
+  gh::Vec2 screenPressPoint(const gh::Block& t) const;
   gh::Vec2 lanePoint(int column) const;
   void onKeyPressed(gh::KeyCode key);
   void onKeyReleased(gh::KeyCode key);

@@ -1,0 +1,143 @@
+# Sourced by the window tests: the program in a real window under a virtual display, driven by X
+# events timed like a person's (a press held a while, drags and wheel turns over time). The session
+# is recorded, and the test decides by replaying the recording headless with its expectations
+# appended, never by reading pixels.
+#
+#   source person.sh GAMEHALL      (under xvfb-run, with a screen of at least 540 x 960)
+#   prepare_data [SETTING LINES]   the data folder the session starts on: today's rewards taken
+#   locate "LINES" NAME...         design-space centres of nodes once LINES ran headless: ${at[NAME]}
+#   open_window [ARGS]             the program at scale 1, so window pixels are design units
+#   press X Y [MS] | drag X1 Y1 X2 Y2 SECONDS | wheel X Y up|down NOTCHES
+#   await_recorded PATTERN         wait until the recording holds a line matching PATTERN
+#   close_window                   end the session
+#   expect_replay "LINES" [N]      replay the recording (its first N input lines only), then LINES;
+#                                  fail unless all of them hold
+#   inputs_through PATTERN [NTH]   how many input lines the recording holds up to its NTH (default
+#                                  first) line matching PATTERN
+set -euo pipefail
+gamehall=$1
+work=$(mktemp -d)
+window_pid=
+window_id=
+declare -A at
+
+cleanup() {
+  [ -z "$window_pid" ] || kill "$window_pid" 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ ! -f "$work/session.scn" ] || { echo "the recording:" >&2; cat "$work/session.scn" >&2; }
+  exit 1
+}
+
+# The settings the session starts with; by default today's daily rewards are taken, so no reward
+# dialog opens over the hall.
+prepare_data() {
+  local today
+  today=$(date +%Y-%-m-%-d)-$(($(date +%-j) - 1))
+  mkdir -p "$work/start"
+  printf '%s\n' "setting string LastDate_Login $today" "setting bool exchangeAward true" "$@" >"$work/start.scn"
+  "$gamehall" --headless --data-dir "$work/start" --script "$work/start.scn" >/dev/null 2>&1 ||
+    fail "the starting settings could not be written"
+}
+
+# The design-space centres of NAMES once LINES ran headless on the starting data: ${at[NAME]} is "X Y".
+locate() {
+  local lines=$1 name x y
+  shift
+  rm -rf "$work/probe" && cp -r "$work/start" "$work/probe"
+  { printf '%s\n' "$lines"; for name in "$@"; do echo "where $name"; done; } >"$work/probe.scn"
+  while read -r _ name x y; do at[$name]="$x $y"; done < <(
+    "$gamehall" --headless --data-dir "$work/probe" --script "$work/probe.scn" 2>"$work/probe.err" | grep '^where ')
+  for name in "$@"; do [ -n "${at[$name]:-}" ] || fail "no $name: $(tail -n 30 "$work/probe.err")"; done
+}
+
+open_window() {
+  rm -rf "$work/window" && cp -r "$work/start" "$work/window"
+  "$gamehall" --mute --scale 1 --data-dir "$work/window" --record "$work/session.scn" "$@" \
+    >"$work/window.out" 2>&1 &
+  window_pid=$!
+  window_id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$window_pid" 2>/dev/null | head -n 1) ||
+    fail "no window appeared: $(cat "$work/window.out")"
+  await_recorded '^date '
+}
+
+# Window pixels from design units (y runs up in design space, down in the window).
+pixel_x() { printf '%.0f' "$1"; }
+pixel_y() { awk -v y="$1" 'BEGIN { printf "%.0f", 960 - y }'; }
+
+point_to() { xdotool mousemove --window "$window_id" "$(pixel_x "$1")" "$(pixel_y "$2")"; }
+
+# A press held MS milliseconds (default 100) where it began.
+press() {
+  point_to "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep "$(awk -v ms="${3:-100}" 'BEGIN { print ms / 1000 }')"
+  xdotool mouseup 1
+}
+
+# A press, moves along the line over SECONDS (about 60 a second), a release at the end.
+drag() {
+  local steps i
+  steps=$(awk -v s="$5" 'BEGIN { n = int(s * 60); print n < 2 ? 2 : n }')
+  point_to "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  for ((i = 1; i <= steps; i++)); do
+    point_to "$(awk -v a="$1" -v b="$3" -v i="$i" -v n="$steps" 'BEGIN { print a + (b - a) * i / n }')" \
+      "$(awk -v a="$2" -v b="$4" -v i="$i" -v n="$steps" 'BEGIN { print a + (b - a) * i / n }')"
+    sleep 0.016
+  done
+  sleep 0.05
+  xdotool mouseup 1
+}
+
+# NOTCHES turns of the wheel, 50 ms apart, with the pointer at the design point.
+wheel() {
+  local button=4 i
+  [ "$3" = up ] || button=5
+  point_to "$1" "$2"
+  for ((i = 0; i < $4; i++)); do
+    xdotool click "$button"
+    sleep 0.05
+  done
+}
+
+await_recorded() {
+  local tries
+  for ((tries = 0; tries < 200; tries++)); do
+    grep -Eq "$1" "$work/session.scn" 2>/dev/null && return 0
+    kill -0 "$window_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/window.out")"
+    sleep 0.05
+  done
+  fail "the recording never held a line like /$1/"
+}
+
+# Ends the program; every recorded line is already on disk, so the file replays up to here.
+close_window() {
+  kill "$window_pid" 2>/dev/null || true
+  wait "$window_pid" 2>/dev/null || true
+  window_pid=
+}
+
+inputs_through() {
+  awk -v pattern="$1" -v nth="${2:-1}" '
+    /^(queue )?(touch|key|wheel) / { n++ }
+    $0 ~ pattern && ++seen == nth { print n; found = 1; exit }
+    END { if (!found) exit 1 }' "$work/session.scn" || fail "the recording has no line like /$1/ (#${2:-1})"
+}
+
+expect_replay() {
+  rm -rf "$work/replay" && cp -r "$work/start" "$work/replay"
+  {
+    awk -v most="${2:-}" 'most != "" && /^(queue )?(touch|key|wheel) / && ++inputs > most { exit } { print }' \
+      "$work/session.scn"
+    printf '%s\n' "$1"
+  } >"$work/replay.scn"
+  "$gamehall" --headless --data-dir "$work/replay" --script "$work/replay.scn" >"$work/replay.out" 2>&1 ||
+    fail "the replay: $(grep -v '^call_java' "$work/replay.out" | tail -n 20)"
+}
