@@ -63,7 +63,7 @@ endfunction()
 
 set(GAMEHALL_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 
-if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
+if(NOT EMSCRIPTEN AND (BUILD_TESTING OR NOT DEFINED BUILD_TESTING))
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

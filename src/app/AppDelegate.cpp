@@ -64,7 +64,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.getTextureCache().finishAllPreloads();
   for (const char* list : kHallPictureLists)
     director.getTextureCache().preload(gh::FileUtils::instance().listFromFile(list));
-  if (!gh::SettingsStore::instance().isWritable()) GameToast::show(kCannotSave);
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  if (!store.isWritable()) GameToast::show(kCannotSave);
+  store.setFailureHook([] { GameToast::show(kCannotSave); });
 
   GlobalSchedule::startSchedule(0, 0);
   g_game_version = xGetVersionCode();

@@ -30,6 +30,7 @@ void GameToast::toast(gh::Node* parent, const std::string& text, float duration,
   gh::Ptr<gh::Label> label = gh::Label::createWithSystemFont(text, "Helvetica", 20, gh::Size{},
                                                              gh::TextAlign::Center, gh::TextVAlign::Top);
   label->setTextColor(gh::Color4B{50, 38, 38, 255});
+  label->setName(kTextName);
 
   gh::Ptr<gh::Scale9Sprite> panel =
       gh::Scale9Sprite::create("public/GameTipsBg.png", gh::Rect{0, 0, 68, 68}, gh::Rect{16, 16, 36, 36});

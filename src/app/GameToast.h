@@ -7,6 +7,7 @@
 class GameToast {
  public:
   static constexpr const char* kPanelName = "GameToast";
+  static constexpr const char* kTextName = "GameToastText";
 
   static GameToast* getInstance();
   // Shows TEXT on PARENT at (x, y) for about duration + 1 s.

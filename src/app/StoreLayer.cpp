@@ -10,7 +10,12 @@
 #include "net/link/PayUtil.h"
 #include "net/link/ShopGoodsInfo.h"
 #include "net/link/SocketSend.h"
+#include "platform/CompositeActions.h"
+#include "platform/IntervalActions.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Sprite.h"
 
 namespace {
 constexpr const char* kClose = "Button_close";
@@ -18,6 +23,9 @@ constexpr const char* kToExchange = "Button_zuanshi";
 constexpr const char* kToPurchase = "Button_note";
 constexpr const char* kPanel = "Image_bg";
 constexpr const char* kUpdateGameInfo = "updateGameInfo";
+constexpr const char* kUpdateNote = "updateNote";
+constexpr const char* kAnswerTimer = "storeAnswer";
+constexpr const char* kWaitingText = "请稍候…";
 // Widest a row's figures may be drawn; longer ones (absurd values from the server) are shrunk.
 constexpr float kDiamondsWidth = 150;
 constexpr float kPriceWidth = 92;
@@ -47,6 +55,7 @@ bool StoreLayer::init(int kind) {
   updateDiamonds();
   bind(kToPurchase);
   showExchangeRates();
+  addWaitingMark();
   showPage(kind);
   return purchasePage_ && exchangePage_;
 }
@@ -80,15 +89,68 @@ void StoreLayer::showExchangeRates() {
   }
 }
 
+// A plate over the middle of the dialog with a turning star: the server has not answered yet.
+void StoreLayer::addWaitingMark() {
+  gh::Ptr<gh::Sprite> plate = gh::Sprite::create("public/waiting_plate.png");
+  plate->setName(kWaitingName);
+  plate->setPosition(gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f);
+  plate->setVisible(false);
+  gh::Ptr<gh::Sprite> spinner = gh::Sprite::create("public/waiting.png");
+  spinner->setPosition(48, 40);
+  spinner->runAction(gh::RepeatForever::create(gh::RotateBy::create(1.0f, 360)));
+  plate->addChild(spinner);
+  gh::Ptr<gh::Label> text = gh::Label::createWithSystemFont(kWaitingText, "Helvetica", 26);
+  text->setTextColor({60, 50, 40, 255});
+  text->setPosition(140, 40);
+  plate->addChild(text);
+  waitingMark_ = plate.get();
+  addChild(plate, 100);
+}
+
 void StoreLayer::onEnter() {
   ModalLayer::onEnter();
+  observe(kUpdateGameInfo, Waiting::Exchange, [this](const std::any&) {
+    updateDiamonds();
+    return kExchangeRefused;  // the new count without the notes: the server kept the diamonds
+  });
+  observe(kUpdateNote, Waiting::Exchange, [](const std::any&) { return kExchanged; });
+  observe(gh::NetNode::kOrderAnswered, Waiting::Order, [](const std::any& paying) {
+    const bool* started = std::any_cast<bool>(&paying);
+    return started && *started ? kOrderPlaced : kOrderRefused;
+  });
+}
+
+// TEXT tells the answer to NAME; it ends the wait only when the wait is for ANSWERS.
+void StoreLayer::observe(const char* name, Waiting answers,
+                         const std::function<const char*(const std::any&)>& text) {
   gh::NotificationCenter::getInstance().addObserver(
-      this, [this](const std::any&) { updateDiamonds(); }, kUpdateGameInfo);
+      this,
+      [this, answers, text](const std::any& object) {
+        const char* said = text(object);
+        if (waiting_ == answers) answered(said);
+      },
+      name);
 }
 
 void StoreLayer::onExit() {
-  gh::NotificationCenter::getInstance().removeObserver(this, kUpdateGameInfo);
+  auto& centre = gh::NotificationCenter::getInstance();
+  for (const char* name : {kUpdateGameInfo, kUpdateNote, gh::NetNode::kOrderAnswered})
+    centre.removeObserver(this, name);
   ModalLayer::onExit();
+}
+
+void StoreLayer::startWaiting(Waiting what) {
+  gh::log("shop: waiting for the server's answer");
+  waiting_ = what;
+  waitingMark_->setVisible(true);
+  scheduleOnce([this](float) { answered(kNoAnswer); }, kAnswerSeconds, kAnswerTimer);
+}
+
+void StoreLayer::answered(const char* text) {
+  waiting_ = Waiting::Nothing;
+  waitingMark_->setVisible(false);
+  unschedule(kAnswerTimer);
+  GameToast::show(text);
 }
 
 void StoreLayer::updateDiamonds() {
@@ -103,11 +165,17 @@ void StoreLayer::showPage(int kind) {
 // The server answers with the notes ("n75") and the new diamond count ("n74"); nothing is
 // deducted here.
 void StoreLayer::exchange(int diamonds) {
+  if (waiting_ != Waiting::Nothing) return;
   if (UserData::getInstance()->goldNum < diamonds) {
     GameToast::show(kTooFewDiamonds);
     return;
   }
-  gh::SocketSend::instance()->useCoinByNumber(diamonds);
+  if (gh::SocketSend::instance()->useCoinByNumber(diamonds)) startWaiting(Waiting::Exchange);
+}
+
+void StoreLayer::order(int index) {
+  if (waiting_ != Waiting::Nothing) return;
+  if (gh::PayUtil::getInstance()->doOrder(this, index)) startWaiting(Waiting::Order);
 }
 
 void StoreLayer::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventType type) {
@@ -120,8 +188,5 @@ void StoreLayer::touchBtnCallBack(gh::Ref* sender, gh::ui::Widget::TouchEventTyp
   for (size_t i = 0; i < kExchangeDiamonds.size(); ++i)
     if (name == numbered("Button_change_", static_cast<int>(i + 1))) return exchange(kExchangeDiamonds[i]);
   for (int row = 1; row <= kRowCount; ++row)
-    if (name == numbered("Button_", row)) {
-      gh::PayUtil::getInstance()->doOrder(this, row - 1);
-      return;
-    }
+    if (name == numbered("Button_", row)) return order(row - 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <array>
+#include <functional>
 
 #include "app/ModalLayer.h"
 #include "platform/ui/Widget.h"
@@ -18,6 +19,15 @@ class StoreLayer : public ModalLayer {
   static constexpr size_t kFewestGoodsShown = 5;
   static constexpr std::array<int, 4> kExchangeDiamonds = {10, 18, 40, 70};
   static constexpr const char* kTooFewDiamonds = "钻石不足";
+  // A purchase or an exchange waits for the server's answer this long (its mark shows meanwhile,
+  // and the buttons that would charge again do nothing); then it gives up with a toast.
+  static constexpr float kAnswerSeconds = 10;
+  static constexpr const char* kWaitingName = "StoreWaiting";
+  static constexpr const char* kExchanged = "兑换成功";
+  static constexpr const char* kExchangeRefused = "兑换失败";
+  static constexpr const char* kOrderPlaced = "订单已提交，请完成支付";
+  static constexpr const char* kOrderRefused = "下单失败";
+  static constexpr const char* kNoAnswer = "服务器没有回应，请稍后再试";
 
   // KIND 1 opens on the purchase page, 2 on the exchange page.
   static gh::Ptr<StoreLayer> createLayer(int kind);
@@ -35,6 +45,17 @@ class StoreLayer : public ModalLayer {
   void fillGoodsRows();
   void showExchangeRates();
   void exchange(int diamonds);
+  void order(int index);
+
+  enum class Waiting { Nothing, Exchange, Order };
+  void addWaitingMark();
+  void startWaiting(Waiting what);
+  // The answer came (or never did): the mark goes and the toast says which.
+  void answered(const char* text);
+  void observe(const char* name, Waiting answers, const std::function<const char*(const std::any&)>& text);
+
+  Waiting waiting_ = Waiting::Nothing;
+  gh::Node* waitingMark_ = nullptr;
 
   gh::Node* purchasePage_ = nullptr;
   gh::Node* exchangePage_ = nullptr;

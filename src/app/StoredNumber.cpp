@@ -29,3 +29,8 @@ StoredInt readCheckedInt(const gh::SettingsStore& store, const std::string& key,
   }
   return {result, damaged};
 }
+
+int addBounded(int held, int n) {
+  const long long sum = static_cast<long long>(held) + n;
+  return sum <= 0 ? 0 : sum >= kMostStored ? kMostStored : static_cast<int>(sum);
+}

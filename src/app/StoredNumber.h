@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 #include "platform/SettingsStore.h"
@@ -16,3 +17,8 @@ struct StoredInt {
 };
 StoredInt readCheckedInt(const gh::SettingsStore& store, const std::string& key, int low, int high,
                          int fallback);
+
+// The most a stored count or score may hold.
+inline constexpr int kMostStored = std::numeric_limits<int>::max();
+// HELD + N, held within 0 ... kMostStored, so a score or a count never wraps.
+int addBounded(int held, int n);

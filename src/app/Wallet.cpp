@@ -10,8 +10,7 @@ int Wallet::count(const std::string& item) const { return readStoredInt(store_, 
 
 void Wallet::add(const std::string& item, int n) {
   if (n <= 0) return;
-  const int held = count(item);
-  set(item, held > kMost - n ? kMost : held + n);
+  set(item, addBounded(count(item), n));
 }
 
 bool Wallet::spend(const std::string& item, int n) {

@@ -1,7 +1,7 @@
 #pragma once
-#include <limits>
 #include <string>
 
+#include "app/StoredNumber.h"
 #include "platform/SettingsStore.h"
 
 // Every count the player owns, under its own stored key: the shared notes, shields and tile skins
@@ -14,7 +14,7 @@
 // else the caller set in the store meanwhile (a reward lands with the mark that it was given).
 class Wallet {
  public:
-  static constexpr int kMost = std::numeric_limits<int>::max();
+  static constexpr int kMost = kMostStored;
   static constexpr int kOwned = -1;  // a tile skin's key once the skin is owned
   static constexpr const char* kChanged = "updateNote";
 

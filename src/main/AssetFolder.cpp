@@ -13,6 +13,9 @@ AssetFolder locateAssets(const fs::path& program, const AssetLayout& layout, con
 }
 
 fs::path runningProgram() {
+#ifdef __EMSCRIPTEN__
+  return {};  // the process is the JavaScript runtime, not the program
+#endif
   std::error_code error;
   fs::path program = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::path() : program;

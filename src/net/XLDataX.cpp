@@ -1,8 +1,8 @@
 #include "net/XLDataX.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
+#include <cstring>
 
 #include "net/FixedBuffer.h"
 
@@ -20,6 +20,15 @@ uint32_t getLittleEndian(FixedBuffer& buf) { return __builtin_bswap32(static_cas
 
 // A length or count field; 0 when it is cut short, like every fixed-size value.
 int32_t getCount(FixedBuffer& buf) { return buf.get_int(); }
+
+// The same bits as another type of the same size (std::bit_cast, which not every library has).
+template <typename To, typename From>
+To bitsOf(From value) {
+  static_assert(sizeof(To) == sizeof(From));
+  To out;
+  std::memcpy(&out, &value, sizeof out);
+  return out;
+}
 
 }  // namespace
 
@@ -375,7 +384,7 @@ bool XLDataX::encodeItem(FixedBuffer& buf, uint16_t tag, Ref ref) const {
     case kInt64:
       return buf.put_int64(int64s_[ref.pos]);
     case kFloat:
-      return putLittleEndian(buf, std::bit_cast<uint32_t>(floats_[ref.pos]));
+      return putLittleEndian(buf, bitsOf<uint32_t>(floats_[ref.pos]));
     case kBytes:
       return buf.put_string(bytes_[ref.pos]);
     case kUTF8String:
@@ -460,7 +469,7 @@ bool XLDataX::decodeItems(FixedBuffer& body, int depth) {
         PutInt64(tag, body.get_int64());
         break;
       case kFloat:
-        PutFloat(tag, std::bit_cast<float>(getLittleEndian(body)));
+        PutFloat(tag, bitsOf<float>(getLittleEndian(body)));
         break;
       case kBytes:
       case kUTF8String:

@@ -9,6 +9,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 
 namespace gh {
 
@@ -26,10 +27,9 @@ std::optional<std::vector<float>> numbers(const std::string& value) {
   std::istringstream words(value);
   std::string word;
   while (words >> word) {
-    float number = 0;
-    const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (fault != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    result.push_back(number);
+    const std::optional<float> number = parseFloat(word);
+    if (!number) return std::nullopt;
+    result.push_back(*number);
   }
   return result;
 }

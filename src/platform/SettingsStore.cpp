@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 
 namespace gh {
 namespace fs = std::filesystem;
@@ -31,13 +31,6 @@ std::optional<double> parseNumber(const std::string& text) {
   const double value = std::strtod(text.c_str(), &end);
   if (end == text.c_str() || *end != '\0' || std::isnan(value)) return std::nullopt;
   return value;
-}
-
-template <typename T>
-std::string shortestText(T value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 bool execute(sqlite3* db, const char* sql) {
@@ -87,6 +80,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write, ignored);
     return;
   }
+  failing_ = true;  // from the start: the program tells the player when it opens
   close();
   values_.clear();
   if (readOnlyCopy() == SQLITE_OK)
@@ -98,6 +92,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 }
 
 SettingsStore::~SettingsStore() {
+  failureHook_ = nullptr;  // the program is ending: nobody is left to tell
   flush();
   close();
 }
@@ -267,7 +262,7 @@ bool SettingsStore::flush() {
   if (!db_) {
     if (!refusalLogged_) log("SettingsStore: %s cannot be written; progress is not saved", path_.c_str());
     refusalLogged_ = true;
-    return false;
+    return failed();
   }
   bool ok = execute(db_, "BEGIN IMMEDIATE");
   for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
@@ -282,11 +277,18 @@ bool SettingsStore::flush() {
   if (ok) {
     pending_.clear();
     ++commits_;
+    failing_ = false;
     return true;
   }
   const std::string cause = sqlite3_errmsg(db_);  // before the rollback replaces it
   execute(db_, "ROLLBACK");
   log("SettingsStore: flush to %s failed: %s", path_.c_str(), cause.c_str());
+  return failed();
+}
+
+bool SettingsStore::failed() {
+  if (!failing_ && failureHook_) failureHook_();
+  failing_ = true;
   return false;
 }
 

@@ -8,7 +8,8 @@ read -r x y <<<"${at[Button_game_5]}"
 root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
 open_window
 
-xdotool mousemove --window "$window_id" "$(pixel_x "$x")" "$(pixel_y "$y")" mousedown 1
+point_to "$x" "$y"
+xdotool mousedown 1
 sleep 0.1
 point_to "$x" "$((${y%.*} - 20))"
 await_recorded '^touch move'

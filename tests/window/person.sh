@@ -6,9 +6,12 @@
 #   source person.sh GAMEHALL      (under xvfb-run, with a screen of at least 540 x 960)
 #   prepare_data [SETTING LINES]   the data folder the session starts on: today's rewards taken
 #   locate "LINES" NAME...         design-space centres of nodes once LINES ran headless: ${at[NAME]}
-#   open_window [ARGS]             the program at scale 1, so window pixels are design units
-#   press X Y [MS] | drag X1 Y1 X2 Y2 SECONDS | wheel X Y up|down NOTCHES
-#   await_recorded PATTERN         wait until the recording holds a line matching PATTERN
+#   open_window [ARGS]             the program at scale 1 in the screen's top left corner, so window
+#                                  pixels are design units until a resize
+#   press X Y [MS] | drag X1 Y1 X2 Y2 SECONDS | wheel X Y up|down NOTCHES   (design points)
+#   resize W H                     the window's new size; design points map through its letterbox
+#   press_pixel X Y [MS]           a press at a window pixel
+#   await_recorded PATTERN [N]     wait until the recording holds N (default 1) lines matching PATTERN
 #   close_window                   end the session
 #   expect_replay "LINES" [N]      replay the recording (its first N input lines only), then LINES;
 #                                  fail unless all of them hold
@@ -19,6 +22,8 @@ gamehall=$1
 work=$(mktemp -d)
 window_pid=
 window_id=
+window_w=540
+window_h=960
 declare -A at
 
 cleanup() {
@@ -62,22 +67,46 @@ open_window() {
   window_pid=$!
   window_id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$window_pid" 2>/dev/null | head -n 1) ||
     fail "no window appeared: $(cat "$work/window.out")"
+  xdotool windowmove --sync "$window_id" 0 0
   await_recorded '^date '
 }
 
-# Window pixels from design units (y runs up in design space, down in the window).
-pixel_x() { printf '%.0f' "$1"; }
-pixel_y() { awk -v y="$1" 'BEGIN { printf "%.0f", 960 - y }'; }
+resize() {
+  xdotool windowsize --sync "$window_id" "$1" "$2"
+  window_w=$1
+  window_h=$2
+  sleep 0.2
+}
 
-point_to() { xdotool mousemove --window "$window_id" "$(pixel_x "$1")" "$(pixel_y "$2")"; }
+# The window pixel of a design point (y runs up in design space, down in the window), through the
+# letterbox: the design area as large as fits whole, centred.
+pixel_of() {
+  awk -v x="$1" -v y="$2" -v W="$window_w" -v H="$window_h" 'BEGIN {
+    s = W / 540 < H / 960 ? W / 540 : H / 960
+    w = int(540 * s + 0.5); h = int(960 * s + 0.5)
+    printf "%d %d", int((W - w) / 2) + int(x * w / 540), int((H - h) / 2) + int((960 - y) * h / 960) }'
+}
+
+point_to() {
+  local x y
+  read -r x y <<<"$(pixel_of "$1" "$2")"
+  xdotool mousemove --window "$window_id" "$x" "$y"
+}
 
 # A press held MS milliseconds (default 100) where it began.
-press() {
-  point_to "$1" "$2"
+press_here() {
   sleep 0.05
   xdotool mousedown 1
-  sleep "$(awk -v ms="${3:-100}" 'BEGIN { print ms / 1000 }')"
+  sleep "$(awk -v ms="${1:-100}" 'BEGIN { print ms / 1000 }')"
   xdotool mouseup 1
+}
+press() {
+  point_to "$1" "$2"
+  press_here "${3:-100}"
+}
+press_pixel() {
+  xdotool mousemove --window "$window_id" "$1" "$2"
+  press_here "${3:-100}"
 }
 
 # A press, moves along the line over SECONDS (about 60 a second), a release at the end.
@@ -110,7 +139,7 @@ wheel() {
 await_recorded() {
   local tries
   for ((tries = 0; tries < 200; tries++)); do
-    grep -Eq "$1" "$work/session.scn" 2>/dev/null && return 0
+    [ "$(grep -cE "$1" "$work/session.scn" 2>/dev/null)" -ge "${2:-1}" ] && return 0
     kill -0 "$window_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/window.out")"
     sleep 0.05
   done

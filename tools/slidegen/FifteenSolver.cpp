@@ -89,7 +89,7 @@ int FifteenSolver::solve(const PuzzleState& state) {
   }
   blank_ = state.blank();
   path_.clear();
-  for (int bound = heuristic();;) {
+  for (int bound = heuristic(); bound <= kMostMoves;) {
     const int next = search(0, bound, -1);
     if (next == kFound) {
       std::reverse(path_.begin(), path_.end());  // the search unwinds from the last move
@@ -97,6 +97,8 @@ int FifteenSolver::solve(const PuzzleState& state) {
     }
     bound = next;
   }
+  path_.clear();
+  return -1;
 }
 
 // Returns kFound, or the least cost estimate above the bound for the next iteration.

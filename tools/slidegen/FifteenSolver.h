@@ -12,9 +12,12 @@ namespace gh {
 // bound). Building the databases takes a few seconds.
 class FifteenSolver {
  public:
+  static constexpr int kMostMoves = 80;  // no 4 x 4 arrangement needs more
+
   FifteenSolver();
 
-  // The fewest single-tile moves that bring a 4 x 4 arrangement home.
+  // The fewest single-tile moves that bring a 4 x 4 arrangement home; -1 (and no path) past
+  // kMostMoves, for an arrangement that cannot come home.
   int solve(const PuzzleState& state);
   // The moves of the last solve: the cells whose tiles slid into the empty cell, in turn.
   const std::vector<int>& lastPath() const { return path_; }

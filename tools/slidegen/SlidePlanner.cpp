@@ -43,16 +43,19 @@ class OptimalSearch {
     std::copy(state.cells().begin(), state.cells().end(), cells_.begin());
   }
 
+  // Nothing when the search would go past kMostMoves (an arrangement that cannot come home).
   SlidePlanner::Plan run() {
-    for (int bound = heuristic();;) {
+    for (int bound = heuristic(); bound <= kMostMoves;) {
       const int next = search(0, bound, -1);
       if (next == kFound) return path_;
       bound = next;
     }
+    return {};
   }
 
  private:
   static constexpr int kFound = -1;
+  static constexpr int kMostMoves = 31;  // no 3 x 3 arrangement needs more
 
   int heuristic() const {
     int total = 0;
@@ -281,6 +284,7 @@ SlidePlanner::Plan SlidePlanner::constructive(const PuzzleState& state) {
 }
 
 SlidePlanner::Plan SlidePlanner::solve(const PuzzleState& state) {
+  if (!gridOf(state).isSolvable()) return {};
   return state.size() <= kLargestOptimal ? optimal(state) : constructive(state);
 }
 
@@ -289,6 +293,13 @@ PuzzleState SlidePlanner::stateOf(const HRGrid& grid) {
   std::vector<uint8_t> cells(n * n);
   for (int p = 0; p < n * n; ++p) cells[p] = static_cast<uint8_t>(grid.number(cellOf(n, p)));
   return PuzzleState(n, cells);
+}
+
+HRGrid SlidePlanner::gridOf(const PuzzleState& state) {
+  const int n = state.size();
+  HRGrid grid(n);
+  for (int p = 0; p < n * n; ++p) grid.setNumber(cellOf(n, p), state.cells()[p]);
+  return grid;
 }
 
 HRCell SlidePlanner::cellOf(int n, int readingCell) { return {readingCell % n, n - 1 - readingCell / n}; }

@@ -21,11 +21,13 @@ class SlidePlanner {
   // Places the top row and the left column one tile at a time until a 3 x 3 corner is left, which
   // the optimal search finishes. Works on every solvable grid, far from the fewest moves.
   static Plan constructive(const PuzzleState& state);
-  // The optimal plan up to kLargestOptimal, the constructive one above.
+  // The optimal plan up to kLargestOptimal, the constructive one above; an empty plan for an
+  // arrangement that cannot come home.
   static Plan solve(const PuzzleState& state);
 
   // The grid's arrangement in reading order, and a reading-order cell as the grid's column and row.
   static PuzzleState stateOf(const HRGrid& grid);
+  static HRGrid gridOf(const PuzzleState& state);
   static HRCell cellOf(int n, int readingCell);
 };
 

@@ -51,4 +51,28 @@ bool HRGrid::hadOver() const {
   return true;
 }
 
+// Every slide swaps the empty cell with a neighbour: it flips the arrangement's parity and the parity
+// of the empty cell's distance from home at once, so the two agree at home and ever after.
+bool HRGrid::isSolvable() const {
+  const int count = n_ * n_;
+  std::vector<int> homeOf(count);  // number -> index of its home cell
+  for (int column = 0; column < n_; ++column)
+    for (int row = 0; row < n_; ++row) homeOf[homeNumber({column, row})] = index({column, row});
+  std::vector<bool> held(count, false);
+  for (const int number : cells_) {
+    if (number < 0 || number >= count || held[number]) return false;
+    held[number] = true;
+  }
+  std::vector<bool> seen(count, false);
+  int cycles = 0;
+  for (int start = 0; start < count; ++start) {
+    if (seen[start]) continue;
+    ++cycles;
+    for (int at = start; !seen[at]; at = homeOf[cells_[at]]) seen[at] = true;
+  }
+  const HRCell empty = emptyCell();
+  const int distance = (n_ - 1 - empty.column) + empty.row;
+  return (count - cycles) % 2 == distance % 2;
+}
+
 }  // namespace gh

@@ -55,6 +55,9 @@ class HRGrid {
 
   // Every cell holds its home number.
   bool hadOver() const;
+  // Slides can bring the arrangement home: it holds 0 ... N*N-1 once each, and its parity as a
+  // permutation of the home arrangement matches that of the empty cell's distance from home.
+  bool isSolvable() const;
 
  private:
   int index(HRCell cell) const { return cell.column * n_ + cell.row; }

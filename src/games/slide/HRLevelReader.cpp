@@ -80,6 +80,10 @@ HRLevelStatus HRLevelReader::readLevel(int n, int level, std::string_view fileTe
   }
   HRGrid loaded(n);
   for (int k = 0; k < n * n; ++k) loaded.setNumber({k / n, k % n}, numbers[k]);
+  if (!loaded.isSolvable()) {
+    log("HRLevelReader: %s line %d is damaged: its tiles cannot be slid home", fileName(n).c_str(), level);
+    return HRLevelStatus::kDamagedLine;
+  }
   grid = loaded;
   return HRLevelStatus::kOk;
 }

@@ -14,8 +14,8 @@ enum class HRLevelStatus { kOk, kBadSize, kBadLevel, kMissingFile, kShortFile, k
 //
 // A file holds 100 lines, line L being level L. A line is the N*N numbers 0 ... N*N-1, each in
 // decimal followed by a comma, listed column by column from the left, each column from the bottom
-// up, and ends with CR LF. Every line of a file therefore has the same length, which finds line L
-// without scanning the lines before it.
+// up, and ends with CR LF; a line whose tiles cannot be slid home is damaged. Every line of a file therefore
+// has the same length, which finds line L without scanning the lines before it.
 class HRLevelReader {
  public:
   static constexpr int kLevelCount = 100;

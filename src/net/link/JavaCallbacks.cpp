@@ -24,7 +24,7 @@ void onJavaSetUserInfo(int64_t userId, const std::string& text, int sexFlag, int
     user->userString = text;
     user->sex = sexFlag == 1 ? 'm' : 'f';
     user->userId = userId;
-    user->goldNum = diamonds;
+    user->setDiamonds(diamonds);
     user->userType = userType;
   });
 }

@@ -17,12 +17,13 @@ bool MSocket::sockInit() {
   handle_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (handle_ < 0) return false;
   const int flags = ::fcntl(handle_, F_GETFL, 0);
-  const int on = 1;
-  if (flags < 0 || ::fcntl(handle_, F_SETFL, flags | O_NONBLOCK) < 0 ||
-      ::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) < 0) {
+  if (flags < 0 || ::fcntl(handle_, F_SETFL, flags | O_NONBLOCK) < 0) {
     sockClose();
     return false;
   }
+  // Only a tuning: a socket that refuses it (one carried over a WebSocket) still connects.
+  const int on = 1;
+  ::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   return true;
 }
 

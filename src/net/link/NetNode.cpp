@@ -123,8 +123,8 @@ void NetNode::onReceiveGameInfoNotify(const std::any& object) {
   if (!matches) return;
   int32_t diamonds = 0;
   if (record && record->GetInt(tags::kDiamonds, diamonds)) {
-    UserData::getInstance()->goldNum = diamonds;
-    log("after set goldNum:%d", diamonds);
+    UserData::getInstance()->setDiamonds(diamonds);
+    log("after set goldNum:%d", UserData::getInstance()->goldNum);
   }
   NotificationCenter::getInstance().postNotification("updateGameInfo");
 }
@@ -185,8 +185,9 @@ void NetNode::onReceiveOrderInfo(const std::any& object) {
   if (!matches) return;
   const XLDataX none;
   PayInfo payInfo;
-  if (!OMsgOrderInfo::decode(payInfo, record ? *record : none)) return;
-  PayUtil::getInstance()->startPay(this, 999, payInfo);
+  const bool paying = OMsgOrderInfo::decode(payInfo, record ? *record : none) &&
+                      PayUtil::getInstance()->startPay(this, 999, payInfo);
+  NotificationCenter::getInstance().postNotification(kOrderAnswered, paying);
 }
 
 }  // namespace gh

@@ -16,6 +16,9 @@ class NetNode : public Node {
   static constexpr float kAnswerSeconds = 15;
   static constexpr float kReconnectSeconds = 5;
   static constexpr const char* kNetworkToast = "哎呀，网络没连上哦";
+  // Posted when an order answer ("s75") has been handled; its object is true when the payment
+  // started, false when the answer refused the order or named goods that are not on sale.
+  static constexpr const char* kOrderAnswered = "orderAnswered";
 
   // Created on first use and installed as the director's persistent node (again after the director
   // was ended and restarted).

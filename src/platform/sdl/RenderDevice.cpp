@@ -1,6 +1,7 @@
 #include "platform/sdl/RenderDevice.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/Letterbox.h"
 
 namespace gh {
 
@@ -42,7 +43,7 @@ std::shared_ptr<RenderDevice> RenderDevice::createWindow(const std::string& titl
     return nullptr;
   }
   device->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_RESIZABLE);
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!device->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -82,9 +83,13 @@ void RenderDevice::bindFrame() {
 void RenderDevice::present() {
   if (!frame_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // Drawn at the drawable's own size (a high-DPI screen has more pixels than window points).
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect area = Letterbox::fit(width, height).area;
+  SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, frame_, nullptr, &area);
   SDL_RenderPresent(renderer_);
 }
 

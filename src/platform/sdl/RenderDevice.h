@@ -15,6 +15,9 @@ namespace gh {
 // Shared by the renderer and every texture made on it, so that textures never outlive it.
 class RenderDevice {
  public:
+  // The bars beside or above and below the design area when the window's shape differs from it.
+  static constexpr Color3B kBarColour{24, 24, 27};
+
   // Needs no display. Null (with a log line) only when SDL cannot make the surface or renderer.
   static std::shared_ptr<RenderDevice> createOffscreen();
   // A window of WIDTH x HEIGHT pixels; null with the reason in ERROR when there is no display.
@@ -31,7 +34,8 @@ class RenderDevice {
 
   // Directs drawing into the frame picture.
   void bindFrame();
-  // Shows the frame picture in the window; nothing for the off-screen surface.
+  // Shows the frame picture in the window, as large as fits whole, centred between bars; nothing
+  // for the off-screen surface.
   void present();
   // A copy of the frame picture.
   SurfacePtr readFrame();

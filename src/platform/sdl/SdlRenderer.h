@@ -21,8 +21,8 @@ struct WindowOptions {
 };
 
 // The SDL2 drawing backend. Frames are drawn at the design size (540 x 960, origin bottom-left,
-// y up); a window shows them stretched to its whole area (exact fit), the off-screen surface keeps
-// them for screenshots. Main thread only.
+// y up); a window shows them letterboxed (as large as fits whole, between dark bars), the
+// off-screen surface keeps them for screenshots. Main thread only.
 class SdlRenderer : public Renderer {
  public:
   // Pictures that declare a larger side are refused before they are decoded.

@@ -58,3 +58,12 @@ TEST(UserData, ResetPutsBackTheInitialValues) {
   EXPECT_EQ(user->sex, 'm');
   EXPECT_EQ(UserData::getInstance(), user);
 }
+
+TEST(UserData, ANegativeDiamondCountIsHeldAsZero) {
+  UserData* user = UserData::getInstance();
+  user->setDiamonds(-50);
+  EXPECT_EQ(user->goldNum, 0);
+  user->setDiamonds(2147483647);
+  EXPECT_EQ(user->goldNum, 2147483647);
+  user->resetData();
+}

@@ -158,12 +158,96 @@ TEST(SdlInputTest, TheWheelReportsNotchesAndThePointer) {
   }
 }
 
-TEST(SdlInputTest, ResizingRescales) {
+// A window of another shape shows the design area as large as fits, between bars: pointer
+// positions map through it and a press on a bar touches nothing.
+TEST(SdlInputTest, PositionsMapThroughTheLetterbox) {
+  const struct {
+    int width, height;  // the window
+    int x, y;           // a press
+    bool touches;
+    float designX, designY;
+  } cases[] = {
+      {1080, 960, 269, 500, false, 0, 0},  // bars left and right, 270 wide
+      {1080, 960, 270, 0, true, 0.5f, 959.5f},
+      {1080, 960, 809, 959, true, 539.5f, 0.5f},
+      {1080, 960, 810, 500, false, 0, 0},
+      {540, 1920, 100, 479, false, 0, 0},  // bars above and below, 480 high
+      {540, 1920, 100, 480, true, 100.5f, 959.5f},
+      {1, 1, 0, 0, true, 270, 480},  // the smallest window still maps
+      {8000, 8000, 1750, 0, true, 0.06f, 959.94f},
+  };
+  for (const auto& c : cases) {
+    SdlInput input(540, 960);
+    input.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, c.width, c.height));
+    const InputEvent got = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, c.x, c.y));
+    EXPECT_EQ(got.kind, c.touches ? Kind::TouchBegan : Kind::None)
+        << c.width << "x" << c.height << " at " << c.x;
+    if (!c.touches) continue;
+    EXPECT_NEAR(got.point.x, c.designX, 0.01) << c.width << "x" << c.height << " at " << c.x;
+    EXPECT_NEAR(got.point.y, c.designY, 0.01) << c.width << "x" << c.height << " at " << c.x;
+  }
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event fromTouch(SDL_Event e) {
+  e.button.which = SDL_TOUCH_MOUSEID;  // the same field in the motion and wheel events
+  return e;
+}
+
+// One touch at a time: the first finger; the mouse events SDL makes up from it never count, and
+// the mouse and a second finger wait until it is up.
+TEST(SdlInputTest, TheFirstFingerTouchesAlone) {
+  SdlInput input(1080, 960);  // the design area at 270..810
+  struct Step {
+    SDL_Event event;
+    Kind kind;
+    float x, y;
+  };
+  const Step steps[] = {
+      {finger(SDL_FINGERDOWN, 7, 0.1f, 0.5f), Kind::None, 0, 0},  // on the bar
+      {finger(SDL_FINGERUP, 7, 0.1f, 0.5f), Kind::None, 0, 0},
+      {finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f), Kind::TouchBegan, 270, 720},
+      {fromTouch(mouseButton(SDL_MOUSEBUTTONDOWN, 540, 240)), Kind::None, 0, 0},
+      {finger(SDL_FINGERDOWN, 4, 0.6f, 0.5f), Kind::None, 0, 0},
+      {mouseButton(SDL_MOUSEBUTTONDOWN, 400, 400), Kind::None, 0, 0},
+      {finger(SDL_FINGERMOTION, 4, 0.7f, 0.5f), Kind::None, 0, 0},
+      {finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f), Kind::TouchMoved, 270, 480},
+      {fromTouch(mouseMotion(540, 480)), Kind::None, 0, 0},
+      {mouseButton(SDL_MOUSEBUTTONUP, 400, 400), Kind::None, 0, 0},
+      {finger(SDL_FINGERUP, 4, 0.7f, 0.5f), Kind::None, 0, 0},
+      {finger(SDL_FINGERUP, 3, 0.75f, 0.5f), Kind::TouchEnded, 540, 480},
+      {fromTouch(mouseButton(SDL_MOUSEBUTTONUP, 810, 480)), Kind::None, 0, 0},
+      {mouseButton(SDL_MOUSEBUTTONDOWN, 540, 480), Kind::TouchBegan, 270.5f, 479.5f},
+      {finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), Kind::None, 0, 0},
+      {finger(SDL_FINGERUP, 5, 0.5f, 0.5f), Kind::None, 0, 0},
+      {mouseButton(SDL_MOUSEBUTTONUP, 540, 480), Kind::TouchEnded, 270.5f, 479.5f},
+  };
+  int index = 0;
+  for (const Step& step : steps) {
+    const InputEvent got = input.translate(step.event);
+    EXPECT_EQ(got.kind, step.kind) << "step " << index;
+    if (step.kind != Kind::None) {
+      EXPECT_NEAR(got.point.x, step.x, 0.01) << "step " << index;
+      EXPECT_NEAR(got.point.y, step.y, 0.01) << "step " << index;
+    }
+    ++index;
+  }
+  EXPECT_FALSE(input.touching());
+}
+
+TEST(SdlInputTest, AFingerIsCancelledLikeTheMouse) {
   SdlInput input(540, 960);
-  input.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 960));
-  InputEvent wide = input.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1079, 0));
-  EXPECT_NEAR(wide.point.x, 539.75, 0.01);
-  EXPECT_NEAR(wide.point.y, 959.5, 0.01);
+  input.translate(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  EXPECT_EQ(input.translate(window(SDL_WINDOWEVENT_FOCUS_LOST)).kind, Kind::TouchCancelled);
+  EXPECT_EQ(input.translate(finger(SDL_FINGERUP, 1, 0.5f, 0.5f)).kind, Kind::None);
 }
 
 TEST(SdlInputTest, BackKeyOnReleaseAndCloseAsQuit) {
@@ -180,6 +264,29 @@ TEST(SdlInputTest, BackKeyOnReleaseAndCloseAsQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(input.translate(quit).kind, Kind::Quit);
+}
+
+// F11 and Alt+Enter toggle fullscreen once per press; the game never sees those keys.
+TEST(SdlInputTest, FullscreenKeys) {
+  SdlInput input(540, 960);
+  SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+  altEnter.key.keysym.mod = KMOD_LALT;
+  SDL_Event heldAltEnter = altEnter;
+  heldAltEnter.key.repeat = 1;
+  const struct {
+    SDL_Event event;
+    Kind kind;
+  } cases[] = {
+      {key(SDL_KEYDOWN, SDLK_F11), Kind::ToggleFullscreen},
+      {key(SDL_KEYUP, SDLK_F11), Kind::None},
+      {altEnter, Kind::ToggleFullscreen},
+      {heldAltEnter, Kind::None},
+      {key(SDL_KEYUP, SDLK_RETURN), Kind::None},
+      {key(SDL_KEYDOWN, SDLK_RETURN), Kind::KeyPressed},
+      {key(SDL_KEYUP, SDLK_RETURN), Kind::KeyReleased},
+  };
+  int index = 0;
+  for (const auto& c : cases) EXPECT_EQ(input.translate(c.event).kind, c.kind) << "step " << index++;
 }
 
 TEST(SdlInputTest, OtherKeysGoDownAndUpOnceEach) {

@@ -44,6 +44,23 @@ TEST(HRGrid, SolvedLevelLineOfThreeByThreeIsTheHomeArrangement) {
   EXPECT_FALSE(gridOf(3, {7, 4, 1, 8, 5, 2, 6, 0, 3}).hadOver());
 }
 
+TEST(HRGrid, OnlyArrangementsOfTheHomeParityCanBeSolved) {
+  struct Case {
+    const char* name;
+    HRGrid grid;
+    bool solvable;
+  } cases[] = {
+      {"home", gridOf(3, {7, 4, 1, 8, 5, 2, 0, 6, 3}), true},
+      {"one slide", gridOf(3, {7, 4, 1, 8, 5, 2, 6, 0, 3}), true},
+      {"two tiles swapped", gridOf(3, {7, 4, 1, 8, 5, 3, 0, 6, 2}), false},
+      {"two swaps", gridOf(3, {4, 7, 1, 8, 5, 3, 0, 6, 2}), true},
+      {"a swap and a slide", gridOf(3, {7, 4, 1, 8, 5, 3, 6, 0, 2}), false},
+      {"4 x 4, 14 and 15 swapped", gridOf(4, {13, 9, 5, 1, 15, 10, 6, 2, 14, 11, 7, 3, 0, 12, 8, 4}), false},
+      {"a number twice", gridOf(3, {7, 4, 1, 8, 5, 2, 0, 6, 7}), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.grid.isSolvable(), c.solvable) << c.name;
+}
+
 TEST(HRGrid, CellsOutsideTheGridReadAsMinusOneAndIgnoreWrites) {
   HRGrid grid(3);
   grid.setNumber({3, 0}, 5);

@@ -98,6 +98,8 @@ TEST_F(HRLevelReaderTest, RefusesBadRequestsAndBadFilesWithALogLineAndLeavesTheG
       {"too few numbers", 3, 7, damagedAt7 + "7,4,1,8,5,2,0,6,3333\r\n" + good, HRLevelStatus::kDamagedLine,
        "line 7"},
       {"a line too long before", 3, 7, damagedAt7 + "1" + good, HRLevelStatus::kDamagedLine, "line 7"},
+      {"two tiles swapped", 3, 7, damagedAt7 + "7,4,1,8,5,3,0,6,2,\r\n" + good, HRLevelStatus::kDamagedLine,
+       "line 7 is damaged: its tiles cannot be slid home"},
   };
   for (const Case& c : cases) {
     writeLevelFile(3, c.file);

@@ -35,6 +35,17 @@ bool replay(PuzzleState& state, const SlidePlanner::Plan& plan) {
   return true;
 }
 
+TEST(SlidePlanner, AnArrangementThatCannotComeHomeGetsAnEmptyPlanAtOnce) {
+  for (const int n : {3, 4, 6}) {
+    HRGrid grid(n);
+    const HRCell a{0, n - 1}, b{1, n - 1};  // the first two tiles of the top row
+    const int first = grid.number(a);
+    grid.setNumber(a, grid.number(b));
+    grid.setNumber(b, first);
+    EXPECT_TRUE(SlidePlanner::solve(SlidePlanner::stateOf(grid)).empty()) << n;
+  }
+}
+
 TEST(SlidePlanner, GridCellsAndReadingOrderAgree) {
   HRGrid grid(3);
   EXPECT_EQ(SlidePlanner::stateOf(grid).cells(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 0}));

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "app/DigitCounter.h"
+#include "app/GameToast.h"
 #include "app/ModalLayer.h"
+#include "app/StoredNumber.h"
 #include "app/UIUtils.h"
 #include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
@@ -110,14 +112,17 @@ void StarGameLayer::openBoard() {
       globals.level = *level;
     else
       gh::log("StarGameLayer: saved level unreadable, playing level %d", globals.level);
-    if (grade && *grade >= 0)
+    if (grade && *grade >= 0 && *grade <= kMostStored)
       globals.grade = *grade;
     else
       gh::log("StarGameLayer: saved score unreadable, keeping %d", globals.grade);
-    if (store().getBool(keys::stars::kWinBack, false))
+    if (store().getBool(keys::stars::kWinBack, false)) {
       store().setBool(keys::stars::kWinBack, false);
-    else
+    } else {
       restored = readStarArray();
+      // Once this is the running screen, so the toast shows on it.
+      if (!restored) scheduleOnce([](float) { GameToast::show(kDamagedSave); }, 0.0f, "damagedSave");
+    }
     store().setBool(keys::stars::kIsArchive, false);
     store().flush();
   }
@@ -142,7 +147,13 @@ bool StarGameLayer::readStarArray() {
       }
       layout[column * gh::StarBoard::kRows + row] = empty ? gh::StarBoard::kLayoutEmpty : *value;
     }
-  return board_.fillFromLayout(layout);
+  if (!board_.fillFromLayout(layout)) return false;
+  // A level ends only after a tap, so a board with nothing to tap would never end.
+  if (board_.isFinish()) {
+    gh::log("StarGameLayer::readStarArray refused the saved board: no group left to tap");
+    return false;
+  }
+  return true;
 }
 
 void StarGameLayer::writeStarArray() {
@@ -263,7 +274,7 @@ void StarGameLayer::removeGroup(const gh::Star& star) {
   if (!report.removed) return;
   removeBoardGroup(report);
   StarGlobals& globals = StarGlobals::instance();
-  globals.grade += report.points;
+  globals.grade = addBounded(globals.grade, report.points);
   showScore(globals.grade);
   if (globals.grade >= gh::getScoreByLevel(globals.level) && !targetReached_) reachTarget();
   setMessage(format("消除%d颗星星,得分:%d", report.groupSize, report.points));
@@ -305,7 +316,7 @@ void StarGameLayer::startEndOfLevel() {
   }
   countdown_ = k;
   const int bonus = gh::finishingBonus(k);
-  StarGlobals::instance().grade += bonus;
+  StarGlobals::instance().grade = addBounded(StarGlobals::instance().grade, bonus);
   showScore(StarGlobals::instance().grade);
   setMessage(format("剩余%d颗星星,奖励:%d", k, bonus));
 }
@@ -464,7 +475,7 @@ void StarGameLayer::againGame() {
   xGetNative();
   StarGlobals& globals = StarGlobals::instance();
   globals.starReviveNum -= 1;
-  globals.grade = store().getInt(keys::stars::kEnterLevelGrade, 0);
+  globals.grade = readStoredInt(store(), keys::stars::kEnterLevelGrade, 0, kMostStored, 0);
   openStarScene(&StarGameLayer::createScene);
 }
 

@@ -14,6 +14,7 @@ class StarGameLayer : public StarPlayScreen {
   static constexpr const char* kName = "StarGameLayer";
   static constexpr int kColorMenuTag = 666;
   static constexpr int kFinishCountdown = 10;
+  static constexpr const char* kDamagedSave = "存档数据有误，本关重新开始";
 
   enum Prop { kBomb = 1, kOneRecolour = 2, kAllRecolour = 3 };
 

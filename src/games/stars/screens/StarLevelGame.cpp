@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/GameToast.h"
 #include "app/ModalLayer.h"
 #include "app/SharedKeys.h"
+#include "app/StoredNumber.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarKeys.h"
 #include "games/stars/screens/StarGlobals.h"
@@ -46,7 +48,10 @@ void openMap() {
 
 gh::Ptr<gh::Scene> StarLevelGame::createScene() {
   gh::Ptr<StarLevelGame> layer = create();
-  if (!layer) return nullptr;
+  if (!layer) {
+    GameToast::show(kDamagedLevel);  // on the map, where the player waits
+    return nullptr;
+  }
   gh::Ptr<gh::Scene> scene = gh::Scene::create();
   scene->addChild(layer);
   return scene;
@@ -116,7 +121,7 @@ void StarLevelGame::onBoardTap(gh::Vec2, const gh::Star* hit) {
   if (!report.removed) return;
   removeBoardGroup(report);
   StarGlobals& globals = StarGlobals::instance();
-  globals.grade += report.points;
+  globals.grade = addBounded(globals.grade, report.points);
   showScore(globals.grade);
   setMessage(format("消除%d颗星星,得分:%d ", report.groupSize, report.points));
   if (report.finished) selectUI();

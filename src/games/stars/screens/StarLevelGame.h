@@ -10,6 +10,7 @@ class StarLevelGame : public StarPlayScreen {
  public:
   static constexpr const char* kName = "StarLevelGame";
   static constexpr int kJewelTag = 254;
+  static constexpr const char* kDamagedLevel = "关卡数据有误，无法进入本关";
 
   static gh::Ptr<gh::Scene> createScene();
   static gh::Ptr<StarLevelGame> create();

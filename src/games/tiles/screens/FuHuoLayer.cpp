@@ -2,6 +2,7 @@
 
 #include "app/CalendarDay.h"
 #include "app/SharedKeys.h"
+#include "app/StoredNumber.h"
 #include "app/TipPicture.h"
 #include "app/UIUtils.h"
 #include "app/Wallet.h"
@@ -61,7 +62,8 @@ void FuHuoLayer::takeFree() {
   if (isClosing()) return;
   xGetInsert(1);
   gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::tiles::kFreeRevives, store.getInt(keys::tiles::kFreeRevives, 0) + 1);
+  store.setInt(keys::tiles::kFreeRevives,
+               addBounded(readStoredInt(store, keys::tiles::kFreeRevives, 0, kMostStored, 0), 1));
   store.flush();
   revive();
 }

@@ -6,6 +6,7 @@
 #include "app/DorvakAudio.h"
 #include "app/SharedDialogs.h"
 #include "app/SharedKeys.h"
+#include "app/StoredNumber.h"
 #include "app/UIUtils.h"
 #include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
@@ -107,7 +108,8 @@ void GameOverLayer::leaveGame() {
 
 void GameOverLayer::again() {
   leaveGame();
-  const int song = gh::SettingsStore::instance().getInt(keys::kLastSelectMusicIndex, 1);
+  const int song = readStoredInt(gh::SettingsStore::instance(), keys::kLastSelectMusicIndex, 1,
+                                 SelectQuScene::kSongCount, 1);
   if (gh::Ptr<SelectPropLayer> props = SelectPropLayer::createLayer(song, false))
     props->showOn(getParent(), TileGameLayer::kPropZ);
 }

@@ -11,6 +11,7 @@
 #include "app/SceneRouter.h"
 #include "app/SharedDialogs.h"
 #include "app/SharedKeys.h"
+#include "app/StoredNumber.h"
 #include "app/TipPicture.h"
 #include "app/UIUtils.h"
 #include "app/UserData.h"
@@ -95,8 +96,8 @@ bool SelectQuScene::init() {
   root_ = layout.get();
   addChild(layout);
   if (auto* list = dynamic_cast<gh::ui::ScrollView*>(UIUtils::seekNodeByName(root_, "ScrollView_music"))) {
-    list->jumpToPercentVertical(
-        scrollPercentFor(gh::SettingsStore::instance().getInt(keys::kLastSelectMusicIndex, 0)));
+    list->jumpToPercentVertical(scrollPercentFor(
+        readStoredInt(gh::SettingsStore::instance(), keys::kLastSelectMusicIndex, 0, kSongCount, 0)));
   }
   bindSongs();
   for (const LockedSong& locked : kLockedSongs)
@@ -119,7 +120,8 @@ void SelectQuScene::bindSongs() {
 }
 
 void SelectQuScene::showStars(gh::Node* button, int song) {
-  const int stars = gh::SettingsStore::instance().getInt(numbered(keys::tiles::kMusicStarFormat, song), 0);
+  const int stars =
+      readStoredInt(gh::SettingsStore::instance(), numbered(keys::tiles::kMusicStarFormat, song), 0, 3, 0);
   for (int star = 1; star <= 3; ++star) {
     if (gh::Node* full = UIUtils::seekNodeByName(button, numbered("Image_star_%d", star + 3)))
       full->setVisible(star <= stars);

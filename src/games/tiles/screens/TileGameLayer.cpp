@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/DorvakAudio.h"
 #include "app/SharedKeys.h"
+#include "app/StoredNumber.h"
 #include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
@@ -165,7 +166,8 @@ void TileGameLayer::buildStartTile(int song) {
   title->setPosition(titlePosition());
   title->setScale(0.75f);
   tile->addChild(title);
-  const int best = gh::SettingsStore::instance().getInt(numbered(keys::tiles::kMusicScoreFormat, song), 0);
+  const int best = readStoredInt(gh::SettingsStore::instance(),
+                                 numbered(keys::tiles::kMusicScoreFormat, song), 0, kMostStored, 0);
   gh::Ptr<gh::LabelAtlas> score = makeNumberLabel(std::to_string(best));
   score->setName("BestScore");
   score->setAnchorPoint({0.5f, 0.5f});
