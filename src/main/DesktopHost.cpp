@@ -157,6 +157,12 @@ std::optional<ScenarioHost::Point> DesktopHost::visibleNodeCentre(const std::str
   return Point{centre.x, centre.y};
 }
 
+std::optional<ScenarioHost::Point> DesktopHost::nodePosition(const std::string& name) {
+  gh::Node* node = find(name, false);
+  if (!node) return std::nullopt;
+  return Point{node->getPosition().x, node->getPosition().y};
+}
+
 bool DesktopHost::sceneIs(const std::string& name) {
   gh::Scene* scene = gh::Director::getInstance().getRunningScene();
   return scene && (scene->getName() == name || scene->getChildByName(name));
@@ -193,16 +199,10 @@ gh::RecordingAudio* recordedSounds() { return dynamic_cast<gh::RecordingAudio*>(
 }  // namespace
 
 void DesktopHost::markSounds() {
-  if (gh::RecordingAudio* recorder = recordedSounds()) soundMark_ = recorder->calls().size();
+  if (gh::RecordingAudio* recorder = recordedSounds()) recorder->clear();
 }
 
 bool DesktopHost::soundPlayed(const std::string& path) {
-  gh::RecordingAudio* recorder = recordedSounds();
-  if (!recorder) return false;
-  const auto& calls = recorder->calls();
-  return std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(std::min(soundMark_, calls.size())),
-                     calls.end(), [&path](const gh::AudioCall& call) {
-                       return call.path == path &&
-                              (call.operation == "playBackgroundMusic" || call.operation == "playEffect");
-                     });
+  const gh::RecordingAudio* recorder = recordedSounds();
+  return recorder && recorder->played(path);
 }
