@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
+#include "app/UIUtils.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRLevel.h"
+#include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/SettingsStore.h"
 #include "support/LogCapture.h"
-#include "support/ScreenFixture.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,7 +25,7 @@ constexpr int kDamagedLevel = 2;
 
 // The real level map of the 3 x 3 grid over an asset tree that is the real one except for its level
 // file, whose second line is damaged.
-class HRDamagedLevelTest : public ScreenTest {
+class HRDamagedLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path real = GAMEHALL_ASSET_DIR;
@@ -41,16 +43,16 @@ class HRDamagedLevelTest : public ScreenTest {
     files.setAssetRoot(root.string());
     const auto& paths = files.searchPaths();
     if (std::find(paths.begin(), paths.end(), "hrd/") == paths.end()) files.addSearchPath("hrd");
-    ScreenTest::SetUp();
+    gh::SettingsStore::openShared(store_.file("s.db"));
     gh::SettingsStore& store = gh::SettingsStore::instance();
     store.setInt(keys::slide::kWhichGame, 3);
     store.setInt("_three_maxlel_", 3);
     gh::Director::getInstance().runWithScene(HRLevel::createScene());
-    frames(90);  // the map has scrolled to the highest open level
+    screen::frames(90);  // the map has scrolled to the highest open level
   }
   void TearDown() override {
     HRGameScene::clear();
-    ScreenTest::TearDown();
+    gh::Director::getInstance().end();
   }
 
   // Line 2 keeps its length but a letter stands in place of its first number.
@@ -63,16 +65,18 @@ class HRDamagedLevelTest : public ScreenTest {
     std::ofstream(to, std::ios::binary) << text;
   }
 
-  static void tapLevel(int level) { tap("HRLevelButton_" + std::to_string(level)); }
+  static bool shows(const char* name) { return UIUtils::seekNodeByName(screen::running(), name) != nullptr; }
+  static void tapLevel(int level) { ASSERT_TRUE(screen::tap("HRLevelButton_" + std::to_string(level))); }
 
   TempDir assets_;
+  TempDir store_;
 };
 
 TEST_F(HRDamagedLevelTest, ADamagedLineIsRefusedWithAToastAndTheMapStaysUsable) {
   LogCapture log;
   tapLevel(kDamagedLevel);
   EXPECT_TRUE(log.contains("level_set_3.txt line 2 is damaged"));
-  EXPECT_EQ(toastText(), std::string(HRGameScene::kDamagedLevel));
+  EXPECT_EQ(screen::toastText(), std::string(HRGameScene::kDamagedLevel));
   EXPECT_TRUE(shows(HRLevel::kName));
   EXPECT_FALSE(shows(HRGameScene::kName));
   EXPECT_EQ(HRGameScene::getInstance(), nullptr);

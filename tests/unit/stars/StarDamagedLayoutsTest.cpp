@@ -4,12 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include "app/UIUtils.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/screens/StarLevel.h"
 #include "games/stars/screens/StarLevelGame.h"
+#include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/SettingsStore.h"
 #include "support/LogCapture.h"
-#include "support/ScreenFixture.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The real level map over the real assets, but for a layout file cut in the middle of a level.
-class StarDamagedLayoutsTest : public ScreenTest {
+class StarDamagedLayoutsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path real = GAMEHALL_ASSET_DIR;
@@ -30,24 +33,25 @@ class StarDamagedLayoutsTest : public ScreenTest {
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     std::ofstream(root / gh::StarLayouts::kAssetName, std::ios::binary) << text.substr(0, text.size() / 2);
     gh::FileUtils::instance().setAssetRoot(root.string());
-    ScreenTest::SetUp();
+    gh::SettingsStore::openShared(store_.file("s.db"));
     gh::Director::getInstance().runWithScene(StarLevel::createScene());
-    frames(30);
+    screen::frames(30);
   }
   void TearDown() override {
-    ScreenTest::TearDown();
+    gh::Director::getInstance().end();
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
   }
 
   TempDir assets_;
+  TempDir store_;
 };
 
 TEST_F(StarDamagedLayoutsTest, ALevelFromACutFileIsRefusedWithAToastOnTheMap) {
   LogCapture log;
-  tap("StarLevelButton_1");
+  ASSERT_TRUE(screen::tap("StarLevelButton_1"));
   EXPECT_TRUE(log.contains("StarLayouts:"));
-  EXPECT_EQ(toastText(), std::string(StarLevelGame::kDamagedLevel));
-  EXPECT_NE(find(StarLevel::kName), nullptr) << "the map stays";
+  EXPECT_EQ(screen::toastText(), std::string(StarLevelGame::kDamagedLevel));
+  EXPECT_NE(UIUtils::seekNodeByName(screen::running(), StarLevel::kName), nullptr) << "the map stays";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(StarFlowTest, ADoublePressOpensTheSavedGameOnce) {
   ASSERT_TRUE(saved.fillFromLayout(picture({"22", "11"})));
   gh::StarSave::shared().saveGame(1, 40, saved);
   gh::Director::getInstance().runWithScene(StarHallScene::createScene());
-  frames(2);
+  screen::frames(2);
   gh::Node* button = find("Button_continue");
   ASSERT_NE(button, nullptr);
   const gh::Vec2 centre =
@@ -35,7 +35,7 @@ TEST_F(StarFlowTest, ADoublePressOpensTheSavedGameOnce) {
     events.dispatchTouch(gh::TouchPhase::Began, centre);
     events.dispatchTouch(gh::TouchPhase::Ended, centre);
   }
-  frames(3);
+  screen::frames(3);
   auto* game = dynamic_cast<StarGameLayer*>(find(StarGameLayer::kName));
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(drawing(game->board()), "22\n11\n");
