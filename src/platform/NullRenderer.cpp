@@ -1,9 +1,9 @@
 #include "platform/NullRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/PictureFile.h"
 
 namespace gh {
 
@@ -24,7 +24,7 @@ float glyphWidth(const std::string& text, size_t& i) {
 }  // namespace
 
 std::shared_ptr<Texture> NullRenderer::loadTexture(const std::string& fullPath) {
-  SDL_Surface* surface = IMG_Load(fullPath.c_str());
+  SDL_Surface* surface = loadPictureFile(fullPath);
   if (!surface) return nullptr;
   auto texture = std::make_shared<Texture>(surface->w, surface->h);
   SDL_FreeSurface(surface);

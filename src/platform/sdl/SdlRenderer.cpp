@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
-#include "platform/sdl/PictureSize.h"
+#include "platform/PictureFile.h"
 #include "platform/sdl/PixelLoops.h"
 #include "platform/sdl/RenderDevice.h"
 #include "platform/sdl/SdlTexture.h"
@@ -103,13 +103,7 @@ std::shared_ptr<Texture> SdlRenderer::makeTexture(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
-  if (const auto declared = declaredPictureSize(fullPath);
-      declared && (declared->width > kMaxPictureSide || declared->height > kMaxPictureSide)) {
-    gh::log("SdlRenderer: %s declares %ld x %ld, more than %d x %d; not loaded", fullPath.c_str(),
-            declared->width, declared->height, kMaxPictureSide, kMaxPictureSide);
-    return nullptr;
-  }
-  SurfacePtr surface(IMG_Load(fullPath.c_str()));
+  SurfacePtr surface(loadPictureFile(fullPath));
   return surface ? makeTexture(surface.get()) : nullptr;
 }
 

@@ -24,9 +24,6 @@ struct WindowOptions {
 // off-screen surface keeps them for screenshots. Main thread only.
 class SdlRenderer : public Renderer {
  public:
-  // Pictures that declare a larger side are refused before they are decoded.
-  static constexpr int kMaxPictureSide = 4096;
-
   // The software surface: needs no display. Null only when SDL cannot allocate it.
   static std::unique_ptr<SdlRenderer> createOffscreen();
   // A window; null with the reason in ERROR (also logged) when no display is available, so that the
