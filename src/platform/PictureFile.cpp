@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -110,6 +111,8 @@ SDL_Surface* loadPictureFile(const std::string& path) {
     return nullptr;
   }
   // The decoder of the format read, never one guessed from other bytes.
+  static std::mutex oneAtATime;
+  const std::lock_guard<std::mutex> hold(oneAtATime);
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   return file ? IMG_LoadTyped_RW(file, 1, header->type) : nullptr;
 }

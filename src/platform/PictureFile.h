@@ -21,7 +21,8 @@ struct PictureHeader {
 std::optional<PictureHeader> readPictureHeader(const std::string& path);
 
 // The decoded picture (the caller frees it); null for a missing file, another format or one that
-// does not decode, and, with a log line, for a declared size past the limit.
+// does not decode, and, with a log line, for a declared size past the limit. Safe on any thread:
+// decodes run one at a time, since the library starts its decoders lazily and unguarded.
 SDL_Surface* loadPictureFile(const std::string& path);
 
 }  // namespace gh
