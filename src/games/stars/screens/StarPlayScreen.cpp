@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/ModalLayer.h"
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/screens/StarPauseGame.h"
+#include "kit/ModalLayer.h"
+#include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
