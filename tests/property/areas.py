@@ -58,7 +58,8 @@ def day_lines(wallet):
     day = wallet.date()
     stamp = f"{day.year}-{day.month}-{day.day}-{day.timetuple().tm_yday - 1}"
     return [f"date {day.isoformat()} 10:00:00", f"setting string LastDate_Login {stamp}",
-            "setting bool exchangeAward true"]
+            "setting bool exchangeAward true"] + [f"setting bool howto_seen_{game} true"
+                                                  for game in ("tiles", "stars", "blocks", "slide")]
 
 
 # --- the hub's skin dialog --------------------------------------------------------------------
