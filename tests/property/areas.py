@@ -57,18 +57,12 @@ def day_lines(wallet, sign_in_waits=False):
     """The segment's date; the red packets are exchanged and, unless the sign-in is to wait over the
     hall, it is marked taken today, so no reward dialog opens by itself."""
     day = wallet.date()
-<<<<<<< HEAD
-    stamp = f"{day.year}-{day.month}-{day.day}-{day.timetuple().tm_yday - 1}"
-    return [f"date {day.isoformat()} 10:00:00", f"setting string LastDate_Login {stamp}",
-            "setting bool exchangeAward true"] + [f"setting bool howto_seen_{game} true"
-                                                  for game in ("tiles", "stars", "blocks", "slide")]
-=======
     lines = [f"date {day.isoformat()} 10:00:00", "setting bool exchangeAward true"]
+    lines += [f"setting bool howto_seen_{game} true" for game in ("tiles", "stars", "blocks", "slide")]
     if not sign_in_waits:
         wallet.stamped_day = wallet.day
         lines.append(f"setting string LastDate_Login {day.year}-{day.month}-{day.day}-{day.timetuple().tm_yday - 1}")
     return lines
->>>>>>> main
 
 
 # --- the hub's skin dialog --------------------------------------------------------------------
