@@ -64,7 +64,9 @@ void describe(gh::Node* node, int depth, int maxDepth, std::string& out) {
 }  // namespace
 
 void DesktopHost::runFrame() {
-  if (realtime_) {
+  // Measured frames keep a window's pace while pictures are decoded ahead, so that the decoding
+  // gets the time it would get between frames.
+  if (realtime_ || (frameTimes_ && !gh::Director::getInstance().getTextureCache().preloadsDone())) {
     const double wait = lastFrameSeconds_ + kFrameSeconds - wallSeconds();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     lastFrameSeconds_ = wallSeconds();

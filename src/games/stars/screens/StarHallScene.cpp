@@ -1,19 +1,14 @@
 #include "games/stars/screens/StarHallScene.h"
 
 #include "app/BackButton.h"
-#include "app/SceneRouter.h"
-#include "app/Wallet.h"
-#include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
-#include "games/stars/screens/StarGameLayer.h"
-#include "games/stars/screens/StarLevel.h"
+#include "games/stars/StarSave.h"
+#include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPassLevelLayer.h"
-#include "games/stars/screens/StarScenes.h"
 #include "games/stars/screens/StarSound.h"
 #include "platform/CompositeActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Label.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -24,6 +19,17 @@ constexpr const char* kSounds[] = {"star/music/bonus_time.mp3", "star/music/defe
                                    "star/music/grade_win.mp3",  "star/music/great.mp3",
                                    "star/music/over_win.mp3",   "star/music/pop_star.mp3",
                                    "star/music/ready_go.mp3",   "star/music/unbelievable.mp3"};
+// The screen's pictures.
+constexpr const char* kBackground = "star/starUI/bg2.jpg";
+constexpr const char* kLogo = "star/starUI/logo.png";
+constexpr const char* kLamp = "star/starUI/deng.png";
+constexpr const char* kSavedBadge = "star/starUI/cundan.png";
+constexpr const char* kStart = "star/starUI/but1.png";
+constexpr const char* kStartPressed = "star/starUI/but1_1.png";
+constexpr const char* kContinue = "star/starUI/but2.png";
+constexpr const char* kContinuePressed = "star/starUI/but2_2.png";
+constexpr const char* kLevels = "star/starUI/but3.png";
+constexpr const char* kLevelsPressed = "star/starUI/but3_3.png";
 constexpr const char* kCountFont = "fonts/Marker Felt.ttf";
 constexpr gh::Color4B kCountColor{13, 148, 255, 255};
 
@@ -47,6 +53,11 @@ gh::ui::Button* addButton(gh::Node* parent, const char* name, const char* normal
 
 }  // namespace
 
+std::vector<std::string> StarHallScene::picturesShown() {
+  return {kBackground, kLogo,         kLamp,   kSavedBadge,      kStart,
+          kContinue,   kStartPressed, kLevels, kContinuePressed, kLevelsPressed};
+}
+
 gh::Ptr<gh::Scene> StarHallScene::createScene() {
   gh::Ptr<StarHallScene> layer = create();
   if (!layer) return nullptr;
@@ -63,23 +74,13 @@ gh::Ptr<StarHallScene> StarHallScene::create() {
 bool StarHallScene::init() {
   setName(kName);
   for (const char* sound : kSounds) StarSound::preload(sound);
-  grantNewPlayerProps();
-  addSprite(this, "star/starUI/bg2.jpg", {kW / 2, kH / 2});
-  addSprite(this, "star/starUI/logo.png", {kW / 2, kH - 140});
+  gh::StarSave::shared().grantNewPlayerProps(kPropsForNewPlayer);
+  addSprite(this, kBackground, {kW / 2, kH / 2});
+  addSprite(this, kLogo, {kW / 2, kH - 140});
   addLamps();
   addButtons();
-  BackButton::attach(this, [] { SceneRouter::openHall(); });
+  BackButton::attach(this, [] { StarFlow::leaveGame(); });
   return true;
-}
-
-void StarHallScene::grantNewPlayerProps() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  if (store.getBool(keys::stars::kIsNewPlayer, false)) return;
-  Wallet wallet(store);
-  const Wallet::Change change(wallet);
-  for (const char* key : {keys::stars::kBombs, keys::stars::kOneRecolours, keys::stars::kAllRecolours})
-    wallet.stock(key, kPropsForNewPlayer);
-  store.setBool(keys::stars::kIsNewPlayer, true);
 }
 
 // Each lamp waits its turn, goes out, stays out and comes back, so they blink one after another.
@@ -87,7 +88,7 @@ void StarHallScene::addLamps() {
   const float xs[] = {kW / 2 - 120, kW / 2 - 40, kW / 2 + 40};
   const float waits[] = {0.5f, 1.0f, 1.5f};
   for (int i = 0; i < 3; ++i) {
-    gh::Ptr<gh::Sprite> lamp = addSprite(this, "star/starUI/deng.png", {xs[i], kH / 2 + 260});
+    gh::Ptr<gh::Sprite> lamp = addSprite(this, kLamp, {xs[i], kH / 2 + 260});
     lamp->runAction(gh::RepeatForever::create(
         gh::Sequence::create(gh::DelayTime::create(waits[i]), gh::FadeOut::create(0.5f),
                              gh::DelayTime::create(2.0f), gh::FadeIn::create(0.5f))));
@@ -95,40 +96,29 @@ void StarHallScene::addLamps() {
 }
 
 void StarHallScene::addButtons() {
-  addButton(this, "Button_start", "star/starUI/but1.png", "star/starUI/but1_1.png", {kW / 2, kH / 2 + 140})
+  addButton(this, "Button_start", kStart, kStartPressed, {kW / 2, kH / 2 + 140})
       ->addClickEventListener([this](gh::ui::Widget*) { startGame(); });
 
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  const bool saved = store.getBool(keys::stars::kIsArchive, false);
-  addButton(this, "Button_continue", "star/starUI/but2.png", "star/starUI/but2_2.png", {kW / 2, kH / 2 + 10})
+  const bool saved = gh::StarSave::shared().hasSavedGame();
+  addButton(this, "Button_continue", kContinue, kContinuePressed, {kW / 2, kH / 2 + 10})
       ->addClickEventListener([this, saved](gh::ui::Widget*) {
         if (saved) {
           continueGame();
           return;
         }
-        gh::SettingsStore& settings = gh::SettingsStore::instance();
-        settings.setInt(keys::stars::kWenxinTips, 0);
-        settings.flush();
+        gh::StarSave::shared().setLockedLevelTapped(false);
         if (gh::Ptr<StarPassLevelLayer> notice = StarPassLevelLayer::create())
           notice->showOn(this, StarPassLevelLayer::kZOrder);
       });
-  if (saved)
-    addSprite(this, "star/starUI/cundan.png", {kW / 2 + 180, kH / 2 + 50})->setName("StarSavedBadge");
+  if (saved) addSprite(this, kSavedBadge, {kW / 2 + 180, kH / 2 + 50})->setName("StarSavedBadge");
 
-  gh::ui::Button* levels = addButton(this, "Button_level", "star/starUI/but3.png", "star/starUI/but3_3.png",
-                                     {kW / 2, kH / 2 - 140});
+  gh::ui::Button* levels = addButton(this, "Button_level", kLevels, kLevelsPressed, {kW / 2, kH / 2 - 140});
   levels->addClickEventListener([this](gh::ui::Widget*) { chuangGuan(); });
   addLevelCount(levels);
 }
 
 void StarHallScene::addLevelCount(gh::Node* button) {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  int open = store.getInt(keys::stars::kMaxLevel, 0);
-  if (open < 1) {
-    open = 1;
-    store.setInt(keys::stars::kMaxLevel, open);
-    store.flush();
-  }
+  const int open = gh::StarSave::shared().openLevelsForHall();
   const gh::Size size = button->getContentSize();
   const float y = size.height / 4 + 5;
   const struct {
@@ -147,13 +137,8 @@ void StarHallScene::addLevelCount(gh::Node* button) {
   }
 }
 
-void StarHallScene::startGame() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setBool(keys::stars::kIsArchive, false);
-  store.flush();
-  openStarScene(&StarGameLayer::createScene);
-}
+void StarHallScene::startGame() { StarFlow::startEndless(); }
 
-void StarHallScene::continueGame() { openStarScene(&StarGameLayer::createScene); }
+void StarHallScene::continueGame() { StarFlow::openEndless(); }
 
-void StarHallScene::chuangGuan() { openStarScene(&StarLevel::createScene); }
+void StarHallScene::chuangGuan() { StarFlow::openMap(); }
