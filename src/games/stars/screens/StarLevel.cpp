@@ -7,6 +7,7 @@
 #include "app/BackButton.h"
 #include "app/LevelLock.h"
 #include "app/SharedKeys.h"
+#include "app/StoredNumber.h"
 #include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/screens/StarHallScene.h"
@@ -133,7 +134,7 @@ void StarLevel::initgrade() {
     auto* button = dynamic_cast<gh::Node*>(map_->getChildByTag(i));
     if (!button) continue;
     std::snprintf(key, sizeof key, keys::stars::kLevelGradeFormat, i);
-    gh::Ptr<gh::LabelAtlas> score = mapNumber(store().getInt(key, 0), 0.5f);
+    gh::Ptr<gh::LabelAtlas> score = mapNumber(readStoredInt(store(), key, 0, kMostStored, 0), 0.5f);
     score->setName("StarLevelScore_" + std::to_string(i));
     const gh::Size size = button->getContentSize();
     score->setPosition({size.width / 2, size.height / 4 + 10});
