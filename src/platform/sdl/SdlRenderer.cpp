@@ -11,7 +11,6 @@
 
 #include "platform/Log.h"
 #include "platform/PictureFile.h"
-#include "platform/sdl/PictureSize.h"
 #include "platform/sdl/PixelLoops.h"
 #include "platform/sdl/RenderDevice.h"
 #include "platform/sdl/SdlTexture.h"
@@ -107,12 +106,6 @@ struct SdlPicture : DecodedPicture {
 }  // namespace
 
 std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& fullPath) {
-  if (const auto declared = declaredPictureSize(fullPath);
-      declared && (declared->width > kMaxPictureSide || declared->height > kMaxPictureSide)) {
-    gh::log("SdlRenderer: %s declares %ld x %ld, more than %d x %d; not loaded", fullPath.c_str(),
-            declared->width, declared->height, kMaxPictureSide, kMaxPictureSide);
-    return nullptr;
-  }
   SurfacePtr surface(loadPictureFile(fullPath));
   if (!surface) return nullptr;
   auto picture = std::make_unique<SdlPicture>(*surface);

@@ -25,8 +25,6 @@ struct WindowOptions {
 // off-screen surface keeps them for screenshots. Main thread only.
 class SdlRenderer : public Renderer {
  public:
-  // Pictures that declare a larger side are refused before they are decoded.
-  static constexpr int kMaxPictureSide = 4096;
   // Rendered texts kept for reuse: about four screens full.
   static constexpr size_t kTextCachePixels = 4 * 540 * 960;
 
