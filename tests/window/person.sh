@@ -4,7 +4,8 @@
 # appended, never by reading pixels.
 #
 #   source person.sh GAMEHALL      (under xvfb-run, with a screen of at least 540 x 960)
-#   prepare_data [SETTING LINES]   the data folder the session starts on: today's rewards taken
+#   prepare_data [SETTING LINES]   the data folder the session starts on: today's rewards taken and
+#                                  the first-play pages seen
 #   locate "LINES" NAME...         design-space centres of nodes once LINES ran headless: ${at[NAME]}
 #   open_window [ARGS]             the program at scale 1 in the screen's top left corner, so window
 #                                  pixels are design units until a resize
@@ -15,6 +16,7 @@
 #   close_window                   end the session
 #   expect_replay "LINES" [N]      replay the recording (its first N input lines only), then LINES;
 #                                  fail unless all of them hold
+#   replay FILE "LINES" [N] [ARGS] the same for any recording, printing the "where" and digest lines
 #   inputs_through PATTERN [NTH]   how many input lines the recording holds up to its NTH (default
 #                                  first) line matching PATTERN
 set -euo pipefail
@@ -44,7 +46,10 @@ prepare_data() {
   local today
   today=$(date +%Y-%-m-%-d)-$(($(date +%-j) - 1))
   mkdir -p "$work/start"
-  printf '%s\n' "setting string LastDate_Login $today" "setting bool exchangeAward true" "$@" >"$work/start.scn"
+  # The games' first-play pages are seen: the sessions play, they do not read.
+  printf '%s\n' "setting string LastDate_Login $today" "setting bool exchangeAward true" \
+    "setting bool howto_seen_tiles true" "setting bool howto_seen_stars true" \
+    "setting bool howto_seen_blocks true" "setting bool howto_seen_slide true" "$@" >"$work/start.scn"
   "$gamehall" --headless --data-dir "$work/start" --script "$work/start.scn" >/dev/null 2>&1 ||
     fail "the starting settings could not be written"
 }
@@ -160,13 +165,17 @@ inputs_through() {
     END { if (!found) exit 1 }' "$work/session.scn" || fail "the recording has no line like /$1/ (#${2:-1})"
 }
 
-expect_replay() {
+# replay RECORDING "LINES" [N] [OPTIONS]: the recording's first N inputs (all when N is empty), then
+# LINES, headless on the starting data; prints the "where" lines (and the digest with --digest).
+replay() {
   rm -rf "$work/replay" && cp -r "$work/start" "$work/replay"
   {
-    awk -v most="${2:-}" 'most != "" && /^(queue )?(touch|key|wheel) / && ++inputs > most { exit } { print }' \
-      "$work/session.scn"
-    printf '%s\n' "$1"
+    awk -v most="${3:-}" 'most != "" && /^(queue )?(touch|key|wheel) / && ++inputs > most { exit } { print }' "$1"
+    printf '%s\n' "$2"
   } >"$work/replay.scn"
-  "$gamehall" --headless --data-dir "$work/replay" --script "$work/replay.scn" >"$work/replay.out" 2>&1 ||
+  "$gamehall" --headless --data-dir "$work/replay" --script "$work/replay.scn" "${@:4}" >"$work/replay.out" 2>&1 ||
     fail "the replay: $(grep -v '^call_java' "$work/replay.out" | tail -n 20)"
+  grep -E '^(where|digest) ' "$work/replay.out" || true
 }
+
+expect_replay() { replay "$work/session.scn" "$1" "${2:-}" >/dev/null; }
