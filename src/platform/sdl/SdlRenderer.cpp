@@ -83,7 +83,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowOptions& opti
   }
   int width = 0, height = 0;
   windowSize(options.scale, width, height);
-  std::shared_ptr<RenderDevice> device = RenderDevice::createWindow(options.title, width, height, error);
+  std::shared_ptr<RenderDevice> device =
+      RenderDevice::createWindow(options.title, width, height, options.renderer, error);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!device) {
     gh::log("SdlRenderer: %s", error.c_str());
