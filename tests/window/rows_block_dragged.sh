@@ -38,6 +38,7 @@ wait 3" "" --record "$work/player.scn" >/dev/null
 done
 close_window
 players=$(replay "$work/player.scn" "wait 5" "$ends_at" --digest)
-persons=$(replay "$work/session.scn" "wait 5" "" --digest)
+# Both from their last release on, so that the score counts up for as long in each.
+persons=$(replay "$work/session.scn" "wait 5" "$(inputs_through '^(queue )?touch up' $((2 + attempt)))" --digest)
 [ "$players" != "$before" ] || fail "the player's move changed nothing: $before"
 [ "$persons" = "$players" ] || fail "the drag ended with $persons, the player's move with $players"
