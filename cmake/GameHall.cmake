@@ -3,6 +3,17 @@ find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 
+# Stops the configure when a program's LIBS name a project library that does not exist (renamed,
+# or no longer built), which would otherwise only show as a missing -lNAME at link time, or not at
+# all behind a guard. Imported (A::B) targets, generator expressions and flags pass through.
+function(gamehall_require_libs owner)
+  foreach(lib ${ARGN})
+    if(NOT lib MATCHES "::|^\\$<|^-" AND NOT TARGET ${lib})
+      message(FATAL_ERROR "${owner} links ${lib}, which is not a target of this build (renamed?)")
+    endif()
+  endforeach()
+endfunction()
+
 # gamehall_test(NAME LABEL label SOURCES ... LIBS ...)
 # One GoogleTest program; each test case becomes a CTest test carrying the label.
 function(gamehall_test name)
@@ -10,6 +21,7 @@ function(gamehall_test name)
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
+  gamehall_require_libs(${name} ${T_LIBS})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -17,14 +29,16 @@ function(gamehall_test name)
     GAMEHALL_ASSET_DIR="${GAMEHALL_ASSET_DIR}"
     GAMEHALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${T_LABEL} TIMEOUT 300)
+  # The whole program once, its tests in a random order: a test that leans on another's leftovers
+  # (or leaves process-wide state behind) shows here. The seed is in the output.
+  add_test(NAME ${name}.whole_shuffled COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.whole_shuffled PROPERTIES LABELS ${T_LABEL} TIMEOUT 600)
 endfunction()
 
 # gamehall_bench(NAME SOURCES ... LIBS ...)
 function(gamehall_bench name)
-  if(NOT GAMEHALL_BENCH)
-    return()
-  endif()
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  gamehall_require_libs(${name} ${B_LIBS})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
@@ -40,6 +54,7 @@ function(gamehall_fuzz name)
     return()
   endif()
   cmake_parse_arguments(F "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
+  gamehall_require_libs(${name} ${F_LIBS})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Long run: the headless program autoplays every game with a player in turn (tests/soak/round.scn,
-# repeated) while logged in to the development hall server, which is restarted every
-# RESTART_SECONDS (default 1) of wall time, so the session has to reconnect. Its resident memory after the first round and
-# at the end are printed; the run fails when the end is more than 5 % above the first.
-#   scripts/soak.sh [BUILD_DIR] [FRAMES] [ROUNDS]      (defaults: build 100000 10)
+# Long run: the headless, muted program autoplays each of the five games in turn (tests/soak/round.scn,
+# repeated: five games a round) while logged in to the development hall server, which is restarted
+# every RESTART_SECONDS (default 1) of wall time, so the session has to reconnect. Its resident
+# memory after the first round and at the end are printed; the run fails when the end is more than
+# 5 % above the first. The defaults play 400 games in at least 10^6 frames.
+#   scripts/soak.sh [BUILD_DIR] [FRAMES] [ROUNDS]      (defaults: build 1000000 80)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-frames=${2:-100000}
-rounds=${3:-10}
+frames=${2:-1000000}
+rounds=${3:-80}
 restart_seconds=${RESTART_SECONDS:-1}
 gamehall=$build/src/main/gamehall
 hallserver=$build/tools/hallserver/hallserver

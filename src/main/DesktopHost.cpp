@@ -64,7 +64,9 @@ void describe(gh::Node* node, int depth, int maxDepth, std::string& out) {
 }  // namespace
 
 void DesktopHost::runFrame() {
-  if (realtime_) {
+  // Measured frames keep a window's pace while pictures are decoded ahead, so that the decoding
+  // gets the time it would get between frames.
+  if (realtime_ || (frameTimes_ && !gh::Director::getInstance().getTextureCache().preloadsDone())) {
     const double wait = lastFrameSeconds_ + kFrameSeconds - wallSeconds();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     lastFrameSeconds_ = wallSeconds();
@@ -155,6 +157,12 @@ std::optional<ScenarioHost::Point> DesktopHost::visibleNodeCentre(const std::str
   return Point{centre.x, centre.y};
 }
 
+std::optional<ScenarioHost::Point> DesktopHost::nodePosition(const std::string& name) {
+  gh::Node* node = find(name, false);
+  if (!node) return std::nullopt;
+  return Point{node->getPosition().x, node->getPosition().y};
+}
+
 bool DesktopHost::sceneIs(const std::string& name) {
   gh::Scene* scene = gh::Director::getInstance().getRunningScene();
   return scene && (scene->getName() == name || scene->getChildByName(name));
@@ -191,16 +199,10 @@ gh::RecordingAudio* recordedSounds() { return dynamic_cast<gh::RecordingAudio*>(
 }  // namespace
 
 void DesktopHost::markSounds() {
-  if (gh::RecordingAudio* recorder = recordedSounds()) soundMark_ = recorder->calls().size();
+  if (gh::RecordingAudio* recorder = recordedSounds()) recorder->clear();
 }
 
 bool DesktopHost::soundPlayed(const std::string& path) {
-  gh::RecordingAudio* recorder = recordedSounds();
-  if (!recorder) return false;
-  const auto& calls = recorder->calls();
-  return std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(std::min(soundMark_, calls.size())),
-                     calls.end(), [&path](const gh::AudioCall& call) {
-                       return call.path == path &&
-                              (call.operation == "playBackgroundMusic" || call.operation == "playEffect");
-                     });
+  const gh::RecordingAudio* recorder = recordedSounds();
+  return recorder && recorder->played(path);
 }

@@ -1,7 +1,9 @@
 #include "main/WindowLoop.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "platform/Clock.h"
 #include "platform/Director.h"
 
 namespace {
@@ -73,18 +75,35 @@ bool WindowLoop::handleEvents() {
     const gh::InputEvent translated = input_.translate(event);
     if (translated.kind == gh::InputEvent::Kind::Quit) return false;
     queueInput(translated);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-      host_.enterBackground();
-      host_.recordCommand("background");
-    }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
-      host_.enterForeground();
-      host_.recordCommand("foreground");
-    }
   }
   queueInput(input_.pollMissedPress());
   queueWheel();
+  followVisibility();
   return true;
+}
+
+// By the window's state once the pass's events are in, so that the brief hide and show of a
+// window being opened is no trip to the background.
+void WindowLoop::followVisibility() {
+  const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED);
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (hidden) {
+    hiddenSince_ = now;
+    host_.enterBackground();
+    host_.recordCommand("background");
+    return;
+  }
+  const auto away = static_cast<int64_t>(seconds(now - hiddenSince_) * 1000);
+  gh::Clock::instance().advanceMillis(away);
+  char line[64];
+  std::snprintf(line, sizeof line, "advance-clock %.3f", static_cast<double>(away) / 1000);
+  host_.recordCommand(line);
+  host_.enterForeground();
+  host_.recordCommand("foreground");
+  owed_ = 0;
+  last_ = now;
 }
 
 void WindowLoop::queueWheel() {
@@ -99,14 +118,16 @@ bool WindowLoop::step() {
   gh::Director& director = gh::Director::getInstance();
   if (framesDone() || director.isEnded()) return false;
   if (!handleEvents() || AppDelegate::exitRequested()) return false;
+  if (hidden_) return true;
   const Uint64 now = SDL_GetPerformanceCounter();
   owed_ = std::min(owed_ + seconds(now - last_), kMostFramesPerPicture * kFrameSeconds);
   last_ = now;
-  for (; owed_ >= kFrameSeconds && !framesDone(); owed_ -= kFrameSeconds, ++frames_) {
+  int ran = 0;
+  for (; owed_ >= kFrameSeconds && !framesDone(); owed_ -= kFrameSeconds, ++frames_, ++ran) {
     host_.runFrame();
     if (director.isEnded() || AppDelegate::exitRequested()) return false;
   }
-  director.drawFrame();
+  if (ran > 0) director.drawFrame();
   return true;
 }
 
@@ -116,6 +137,11 @@ double WindowLoop::secondsToNextFrame() const {
 
 void WindowLoop::run() {
   while (step()) {
+    if (hidden_) {
+      // Until the window is back, or a second has passed (an exit asked for by a signal).
+      SDL_WaitEventTimeout(nullptr, 1000);
+      continue;
+    }
     const double rest = secondsToNextFrame();
     if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
   }

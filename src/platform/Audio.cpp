@@ -1,7 +1,5 @@
 #include "platform/Audio.h"
 
-#include <algorithm>
-
 namespace gh {
 
 namespace {
@@ -19,6 +17,7 @@ void Audio::setEngine(std::unique_ptr<AudioEngine> engine) {
 }
 
 void RecordingAudio::record(const char* operation, const std::string& path, bool loop) {
+  if (calls_.size() == kKeptCalls) calls_.pop_front();
   calls_.push_back({operation, path, loop});
 }
 
@@ -28,6 +27,7 @@ void RecordingAudio::preloadBackgroundMusic(const std::string& path) {
 
 void RecordingAudio::playBackgroundMusic(const std::string& path, bool loop) {
   record("playBackgroundMusic", path, loop);
+  started_.insert(path);
   music_ = path;
   musicState_ = MusicState::Playing;
 }
@@ -56,6 +56,7 @@ void RecordingAudio::preloadEffect(const std::string& path) { record("preloadEff
 
 unsigned RecordingAudio::playEffect(const std::string& path, bool loop, float, float, float) {
   record("playEffect", path, loop);
+  started_.insert(path);
   return nextEffectId_++;
 }
 
@@ -77,11 +78,5 @@ void RecordingAudio::stopAllEffects() {
 }
 
 void RecordingAudio::setEffectsVolume(float) { record("setEffectsVolume"); }
-
-bool RecordingAudio::played(const std::string& path) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const AudioCall& call) {
-    return call.path == path && (call.operation == "playBackgroundMusic" || call.operation == "playEffect");
-  });
-}
 
 }  // namespace gh

@@ -1,7 +1,8 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 namespace gh {
 
@@ -45,7 +46,8 @@ struct AudioCall {
   bool loop = false;
 };
 
-// Silent backend that records every call, so tests can check what would have sounded.
+// Silent backend that records the calls, so tests can check what would have sounded. It keeps the
+// last kKeptCalls calls and the sounds started since the last clear, so a long muted run stays small.
 class RecordingAudio : public AudioEngine {
  public:
   void preloadBackgroundMusic(const std::string& path) override;
@@ -63,10 +65,16 @@ class RecordingAudio : public AudioEngine {
   void stopAllEffects() override;
   void setEffectsVolume(float volume) override;
 
-  const std::vector<AudioCall>& calls() const { return calls_; }
-  void clear() { calls_.clear(); }
+  static constexpr size_t kKeptCalls = 4096;
+
+  // The latest calls, oldest first (at most kKeptCalls).
+  const std::deque<AudioCall>& calls() const { return calls_; }
+  void clear() {
+    calls_.clear();
+    started_.clear();
+  }
   // True when PATH was started as music or as an effect since the last clear.
-  bool played(const std::string& path) const;
+  bool played(const std::string& path) const { return started_.count(path) > 0; }
   bool musicPaused() const { return musicState_ == MusicState::Paused; }
   bool effectsPaused() const { return effectsPaused_; }
   const std::string& currentMusic() const { return music_; }
@@ -74,7 +82,8 @@ class RecordingAudio : public AudioEngine {
  private:
   enum class MusicState { Stopped, Playing, Paused };
   void record(const char* operation, const std::string& path = {}, bool loop = false);
-  std::vector<AudioCall> calls_;
+  std::deque<AudioCall> calls_;
+  std::unordered_set<std::string> started_;
   std::string music_;
   MusicState musicState_ = MusicState::Stopped;
   bool effectsPaused_ = false;

@@ -87,6 +87,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write, ignored);
     return;
   }
+  failing_ = true;  // from the start: the program tells the player when it opens
   close();
   values_.clear();
   if (readOnlyCopy() == SQLITE_OK)
@@ -98,6 +99,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 }
 
 SettingsStore::~SettingsStore() {
+  failureHook_ = nullptr;  // the program is ending: nobody is left to tell
   flush();
   close();
 }
@@ -267,7 +269,7 @@ bool SettingsStore::flush() {
   if (!db_) {
     if (!refusalLogged_) log("SettingsStore: %s cannot be written; progress is not saved", path_.c_str());
     refusalLogged_ = true;
-    return false;
+    return failed();
   }
   bool ok = execute(db_, "BEGIN IMMEDIATE");
   for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
@@ -282,12 +284,19 @@ bool SettingsStore::flush() {
   if (ok) {
     pending_.clear();
     ++commits_;
+    failing_ = false;
     if (commitHook()) commitHook()();
     return true;
   }
   const std::string cause = sqlite3_errmsg(db_);  // before the rollback replaces it
   execute(db_, "ROLLBACK");
   log("SettingsStore: flush to %s failed: %s", path_.c_str(), cause.c_str());
+  return failed();
+}
+
+bool SettingsStore::failed() {
+  if (!failing_ && failureHook_) failureHook_();
+  failing_ = true;
   return false;
 }
 

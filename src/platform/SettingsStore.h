@@ -66,6 +66,9 @@ class SettingsStore {
   unsigned long commits() const { return commits_; }
   // False when the file could only be read: values are kept, flushes are refused.
   bool isWritable() const { return db_ != nullptr; }
+  // Called by the first flush that fails after one that succeeded (or after a writable open): once
+  // per streak of failures, so the player is told once. The changes stay for the next flush.
+  void setFailureHook(std::function<void()> hook) { failureHook_ = std::move(hook); }
   const std::string& path() const { return path_; }
 
  private:
@@ -77,6 +80,8 @@ class SettingsStore {
   void close();
   void moveDamagedFileAside();
   void set(const std::string& key, std::string text);
+  // A flush that did not commit: false, and the hook at the start of a streak.
+  bool failed();
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -87,6 +92,8 @@ class SettingsStore {
   bool inFrame_ = false;
   bool flushOwed_ = false;
   unsigned long commits_ = 0;
+  bool failing_ = false;
+  std::function<void()> failureHook_;
 };
 
 }  // namespace gh

@@ -13,6 +13,7 @@ constexpr const char* kClose = "Button_close";
 constexpr const char* kUpdateKey = "updateTime";
 // A frame of exactly one tick may add up to a hair less than one in floats.
 constexpr float kTickSlack = 1e-4f;
+constexpr gh::Color4B kTimeColor{90, 60, 20, 255};
 
 const RewardPopup::Look kAwardLook{"AwardNode",
                                    "clickSystem/prop_show_bg.png",
@@ -46,6 +47,14 @@ bool ClickAwardLayer::init() {
   bar->setPercentage(0);
   bar_ = bar.get();
   addChild(bar);
+
+  gh::Ptr<gh::Label> timeLeft = gh::Label::createWithSystemFont("", "Helvetica", 26);
+  timeLeft->setName("ClickTimeLeft");
+  timeLeft->setTextColor(kTimeColor);
+  timeLeft->setPosition(270, 452);
+  timeLeft_ = timeLeft.get();
+  addChild(timeLeft);
+  showTimeLeft();
   schedule([this](float dt) { updateTime(dt); }, kUpdateKey);
   return true;
 }
@@ -56,6 +65,15 @@ void ClickAwardLayer::updateTime(float elapsed) {
     sinceTick_ -= kTickSeconds;
     if (play_.tick()) endPlay();
   }
+  showTimeLeft();
+}
+
+// "剩余 4.9 秒": the time left of the round, in tenths.
+void ClickAwardLayer::showTimeLeft() {
+  const int tenths = play_.tenthsLeft();
+  if (tenths == shownTenths_) return;
+  shownTenths_ = tenths;
+  timeLeft_->setString("剩余 " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " 秒");
 }
 
 void ClickAwardLayer::endPlay() {

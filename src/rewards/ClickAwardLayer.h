@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ModalLayer.h"
+#include "platform/Label.h"
 #include "platform/ProgressTimer.h"
 #include "platform/ui/Button.h"
 #include "rewards/ClickAwardPlay.h"
@@ -26,9 +27,12 @@ class ClickAwardLayer : public ModalLayer {
  private:
   bool init();
   void endPlay();
+  void showTimeLeft();
 
   ClickAwardPlay play_;
   float sinceTick_ = 0;
   gh::ui::Button* chargeButton_ = nullptr;
   gh::ProgressTimer* bar_ = nullptr;
+  gh::Label* timeLeft_ = nullptr;
+  int shownTenths_ = -1;
 };

@@ -17,6 +17,12 @@ bool ClickAwardPlay::tick() {
   return over_;
 }
 
+int ClickAwardPlay::tenthsLeft() const {
+  constexpr int kTicksPerTenth = 6;
+  const int ticksLeft = limit_ - ticks_;
+  return ticksLeft > 0 ? (ticksLeft + kTicksPerTenth - 1) / kTicksPerTenth : 0;
+}
+
 int ClickAwardPlay::notesFor(int taps) {
   if (taps >= 30) return 30;
   if (taps >= 15) return 15;

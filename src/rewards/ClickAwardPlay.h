@@ -20,6 +20,9 @@ class ClickAwardPlay {
   bool isOver() const { return over_; }
   // The bar's fill: taps / 35 x 100 percent.
   float percent() const { return taps_ * 100.0f / kTapsForFullBar; }
+  // The round's time left in tenths of a second, rounded up: 50 for a fresh 300-tick round, 0 once
+  // the limit is passed.
+  int tenthsLeft() const;
 
   // Counts a tap while the game runs.
   void tap();

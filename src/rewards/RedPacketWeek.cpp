@@ -100,8 +100,13 @@ std::optional<int> RedPacketWeek::exchange() {
   return notes;
 }
 
-// The caps are written against the total in the stored unit, as the event has always drawn them.
+// At least 0.01: a stored 0 means "not opened", so a packet drawn empty would later count as missed.
 int RedPacketWeek::randomRedPakcet(int day, double total, gh::Random& random) {
+  return std::max(kLeastHundredths, drawHundredths(day, total, random));
+}
+
+// The caps are written against the total in the stored unit, as the event has always drawn them.
+int RedPacketWeek::drawHundredths(int day, double total, gh::Random& random) {
   auto r = [&random](int low, int high) { return random.uniformInt(low, high); };
   switch (day) {
     case 0:

@@ -46,10 +46,13 @@ class RedPacketWeek {
   // flush; nothing when the week cannot be exchanged.
   std::optional<int> exchange();
 
-  // Today's amount in hundredths for day DAY (0-6) of the event, with TOTAL the week so far.
+  static constexpr int kLeastHundredths = 1;
+  // Today's amount in hundredths for day DAY (0-6) of the event, with TOTAL the week so far; at
+  // least kLeastHundredths.
   static int randomRedPakcet(int day, double total, gh::Random& random);
 
  private:
+  static int drawHundredths(int day, double total, gh::Random& random);
   void restart();
 
   gh::SettingsStore& store_;

@@ -60,6 +60,10 @@ TEST_F(DesktopJava, LoginReportsTheConfiguredAccountToTheLocalHallServer) {
 
 // No account, or an id that is not a positive number, fails the login: nobody plays as user 0.
 TEST_F(DesktopJava, LoginWithoutAUsableAccountFails) {
+  // The VM's own account comes back for the tests after this one.
+  struct RestoreAccount {
+    ~RestoreAccount() { setProperty("gamehall.user", "1001"); }
+  } restore;
   for (const char* user : {"", "abc", "0", "-7", "12x"}) {
     SCOPED_TRACE(user);
     g_is_login_success = true;

@@ -190,6 +190,7 @@ TEST(JniBridge, EveryCallHelperCallsItsSignature) {
 
 // The probe's other methods have other signatures: a helper finds only its own.
 TEST(JniBridge, EveryCallHelperGivesItsDefaultAndLogLineWhenTheMethodIsMissing) {
+  takeCalls();  // what earlier tests left
   gh::LogRecorder::start();
   for (const HelperCase& c : helperCases()) {
     SCOPED_TRACE(c.name);

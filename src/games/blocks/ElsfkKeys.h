@@ -15,4 +15,5 @@ inline constexpr const char* kIsMandaFrist = "isMandaFrist";              // boo
 inline constexpr const char* kSetMusic = "setmusic";                      // int, 1: music on when > 0
 inline constexpr const char* kSetSound = "setsound";                      // int, 1: effects on when > 0
 inline constexpr const char* kRole = "role";  // bool, true: the map's figure is a boy
+inline constexpr const char* kLevelStarsFormat = "Elsfk_level_%d_stars";  // int: most stars at level %d
 }  // namespace keys::blocks

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -47,25 +48,23 @@ std::string quotedIdentifier(const std::string& name) {
   return quoted + "\"";
 }
 
-// Writes beside the target and renames, so a broken write never leaves a partial database that a
-// later start would take for the real one.
-bool writeWholeFile(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".part";
+bool isSongTableName(const std::string& name) {
+  for (int song = 1; song <= DateBaseLevel::kSongCount; ++song)
+    if (name == "music_" + std::to_string(song)) return true;
+  return false;
+}
+
+// Writes the whole content to a new file; a failed write leaves nothing behind.
+bool writeNewFile(const std::string& path, const std::string& content) {
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
+    if (out) return true;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::remove(temporary.c_str());
-  return !error;
+  std::remove(path.c_str());
+  return false;
 }
 
 }  // namespace
@@ -92,9 +91,13 @@ std::string DateBaseLevel::assetPath(const std::string& name) const {
   return useFileUtils_ ? FileUtils::instance().fullPathForFilename(name) : assetDir_ + name;
 }
 
+std::string DateBaseLevel::sourcePath() const {
+  return readShipped_ ? assetPath(kFileName) : writableDir() + kFileName;
+}
+
 bool DateBaseLevel::OpenDB() {
   if (db_) return true;
-  const std::string path = writableDir() + kFileName;
+  const std::string path = sourcePath();
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     gh::log("DateBaseLevel::OpenDB cannot open %s: %s", path.c_str(),
             db_ ? sqlite3_errmsg(db_) : "no memory");
@@ -157,16 +160,44 @@ bool DateBaseLevel::GetAllLevelInfo() {
   return all;
 }
 
-bool DateBaseLevel::copyData(const std::string& name) {
+// Written beside the copy, checked, then renamed over it: a broken write or a refused file never
+// leaves a database that a later start would take for the real one.
+bool DateBaseLevel::writeCopy(const std::string& name) {
   const std::string source = assetPath(name);
   const std::optional<std::string> content = source.empty() ? std::nullopt : readWholeFile(source);
-  bool copied = false;
   if (!content) {
     gh::log("DateBaseLevel::copyData no asset %s", name.c_str());
-  } else if (!(copied = writeWholeFile(writableDir() + name, *content))) {
-    gh::log("DateBaseLevel::copyData cannot write %s%s", writableDir().c_str(), name.c_str());
+    return false;
   }
-  return GetAllLevelInfo() && copied;
+  const std::string target = writableDir() + name, part = target + ".part";
+  if (!writeNewFile(part, *content)) {
+    gh::log("DateBaseLevel::copyData cannot write %s", target.c_str());
+    return false;
+  }
+  std::error_code error;
+  if (!holdsSongTablesOnly(part)) {
+    gh::log("DateBaseLevel::copyData %s holds other things than the %d song tables; not copied",
+            source.c_str(), kSongCount);
+    std::filesystem::remove(part, error);
+    return false;
+  }
+  std::filesystem::rename(part, target, error);
+  if (error) std::filesystem::remove(part, error);
+  return !error;
+}
+
+bool DateBaseLevel::copyData(const std::string& name) {
+  readShipped_ = false;
+  if (!writeCopy(name)) {
+    const std::string copy = writableDir() + kFileName;
+    std::error_code ignored;
+    if (!holdsSongTablesOnly(copy)) std::filesystem::remove(copy, ignored);  // never to be read
+    readShipped_ = holdsSongTablesOnly(assetPath(kFileName));
+    if (readShipped_)
+      gh::log("DateBaseLevel: no copy in %s; the songs are read from the shipped %s", writableDir().c_str(),
+              assetPath(kFileName).c_str());
+  }
+  return GetAllLevelInfo();
 }
 
 std::optional<int> DateBaseLevel::stampOf(const std::string& path) {
@@ -183,6 +214,26 @@ std::optional<int> DateBaseLevel::stampOf(const std::string& path) {
   return stamp;
 }
 
+bool DateBaseLevel::holdsSongTablesOnly(const std::string& path) {
+  sqlite3* db = nullptr;
+  int tables = 0, others = 0;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    int status = sqlite3_prepare_v2(db, "select type, name from sqlite_master", -1, &statement, nullptr);
+    while (status == SQLITE_OK || status == SQLITE_ROW) {
+      if ((status = sqlite3_step(statement)) != SQLITE_ROW) break;
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      const bool songTable = type && name && std::string_view(type) == "table" && isSongTableName(name);
+      songTable ? ++tables : ++others;
+    }
+    if (status != SQLITE_DONE) ++others;
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return tables == kSongCount && others == 0;
+}
+
 // A shipped database that cannot be read never replaces a working copy.
 bool DateBaseLevel::copyIsStale() const {
   const std::optional<int> shipped = stampOf(assetPath(kFileName));
@@ -190,7 +241,11 @@ bool DateBaseLevel::copyIsStale() const {
 }
 
 bool DateBaseLevel::copyResource() {
-  if (isFileExist(kFileName) && !copyIsStale()) return GetAllLevelInfo();
+  readShipped_ = false;
+  const std::string copy = writableDir() + kFileName;
+  const bool usable = isFileExist(kFileName) && !copyIsStale() && holdsSongTablesOnly(copy);
+  if (usable && GetAllLevelInfo()) return true;
+  if (usable) gh::log("DateBaseLevel: %s cannot be read whole; copying it again", copy.c_str());
   return copyData(kFileName);
 }
 

@@ -12,7 +12,9 @@ namespace gh {
 // The tile game's song database "levelInfo.db": shipped with the assets, copied into the writable
 // folder on first use, one table "music_%d" per song. The file is opened for each table read and
 // closed after it. The song tool stamps each build in "PRAGMA user_version"; a copy whose stamp
-// differs from the shipped one is replaced.
+// differs from the shipped one is replaced, and so is one that cannot be read. A database with
+// anything but the 20 song tables (a view, say, which could run without end) is never copied nor
+// read. When no copy can be written (a full disk), the songs are read from the shipped file.
 class DateBaseLevel {
  public:
   static constexpr int kSongCount = 20;
@@ -26,7 +28,8 @@ class DateBaseLevel {
   DateBaseLevel(const DateBaseLevel&) = delete;
   DateBaseLevel& operator=(const DateBaseLevel&) = delete;
 
-  // Opens "levelInfo.db" in the writable folder (read-only, never creating it); true when open.
+  // Opens the songs' file, read-only, never creating it: the copy in the writable folder, or the
+  // shipped file when no copy could be made. True when open.
   bool OpenDB();
   // True when it was open and is now closed.
   bool CloseDB();
@@ -38,12 +41,16 @@ class DateBaseLevel {
   bool GetLevelInfo(const std::string& table, std::vector<BlockData>& out);
   // Reloads all 20 songs; a song whose table fails stays empty. True when every table was read.
   bool GetAllLevelInfo();
-  // Copies the asset file into the writable folder (replacing it whole) and reloads.
+  // Copies the asset file into the writable folder (replacing it whole) and reloads; when the copy
+  // cannot be made, reloads from the shipped file.
   bool copyData(const std::string& name);
-  // Makes sure the database is in the writable folder and carries the shipped stamp, then loads it.
+  // Makes sure a readable copy with the shipped stamp is in the writable folder (copying it again
+  // once when a read of it fails), then loads it.
   bool copyResource();
   // The "PRAGMA user_version" of a database file; nothing when it cannot be read.
   static std::optional<int> stampOf(const std::string& path);
+  // Whether the file holds exactly the 20 song tables and nothing else.
+  static bool holdsSongTablesOnly(const std::string& path);
 
   // Always exactly 20 lists (index 0 = "music_1"), empty until loaded.
   const std::vector<std::vector<BlockData>>& songs() const { return songs_; }
@@ -53,11 +60,15 @@ class DateBaseLevel {
   std::string writableDir() const;
   std::string assetPath(const std::string& name) const;
   bool copyIsStale() const;
+  // Writes the asset beside the copy, checks it and puts it in place; false when nothing changed.
+  bool writeCopy(const std::string& name);
+  std::string sourcePath() const;
 
   bool useFileUtils_ = false;
   std::string assetDir_;
   std::string writableDir_;
   sqlite3* db_ = nullptr;
+  bool readShipped_ = false;
   std::vector<std::vector<BlockData>> songs_;
 };
 

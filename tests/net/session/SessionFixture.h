@@ -8,6 +8,7 @@
 #include "app/AppGlobals.h"
 #include "app/UserData.h"
 #include "net/link/CGameNetBean.h"
+#include "net/link/IpAndPort.h"
 #include "net/link/JavaCallbacks.h"
 #include "net/link/LinkToast.h"
 #include "net/link/NetNode.h"
@@ -67,6 +68,12 @@ class SessionFixture : public ::testing::Test {
     gh::CGameNetBean::getInstance()->close();
     gh::LinkToast::setHook({});
     while (gh::CGameNetBean::getInstance()->queuedNotices() > 0) gh::CGameNetBean::getInstance()->drive();
+    // The process-wide values a login fills, as a fresh program has them.
+    g_is_login_success = false;
+    gh::gShopGoods.clear();
+    UserData::getInstance()->resetData();
+    gh::IpAndPort::instance()->setData(-1, "");
+    gh::Clock::instance().useSystemTime();
   }
 
   virtual void configure(gh::HallServerConfig&) {}

@@ -12,9 +12,11 @@
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -170,6 +172,47 @@ TEST_F(AppShellTest, AHallWithoutItsLayoutIsNotBuiltAndTheLaunchFails) {
   EXPECT_FALSE(app.applicationDidFinishLaunching());
   EXPECT_TRUE(gh::LogRecorder::contains("the hall screen could not be built"));
   gh::LogRecorder::stop();
+  files.setAssetRoot(assets);
+}
+
+// A flush that fails during play tells the player, once per streak of failures.
+TEST_F(AppShellTest, AFlushThatFailsDuringPlayShowsTheCannotSaveToastOncePerStreak) {
+  gh::FileUtils& files = gh::FileUtils::instance();
+  const std::string assets = files.assetRoot();
+  files.setAssetRoot(GAMEHALL_ASSET_DIR);
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  const auto cannotSaveToasts = [] {
+    int shown = 0;
+    for (const auto& child : gh::Director::getInstance().getRunningScene()->getChildren()) {
+      const auto* label = child->getName() == GameToast::kPanelName && child->getChildrenCount() == 1
+                              ? dynamic_cast<const gh::Label*>(child->getChildren()[0].get())
+                              : nullptr;
+      shown += label && label->getString() == "温馨提示：游戏进度无法保存";
+    }
+    return shown;
+  };
+  frames(2);
+  EXPECT_EQ(cannotSaveToasts(), 0);
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  gh::LogRecorder::setQuiet(true);
+  for (int streak = 0; streak < 2; ++streak) {
+    {
+      FileSizeLimit full(256 * 1024);
+      for (int flush = 0; flush < 3; ++flush) {
+        store.setString("big", std::string(512 * 1024, static_cast<char>('a' + streak * 3 + flush)));
+        frames(1);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(cannotSaveToasts(), 1) << "streak " << streak << ", flush " << flush;
+      }
+      frames(200);  // the toast has gone; the disk is still full
+      store.setInt("notes", streak);
+      store.flush();
+      EXPECT_EQ(cannotSaveToasts(), 0);
+    }
+    EXPECT_TRUE(store.flush());
+  }
+  gh::LogRecorder::setQuiet(false);
   files.setAssetRoot(assets);
 }
 

@@ -33,4 +33,18 @@ TEST(RecordingAudio, KeepsTheCallsAndTheMusicState) {
   EXPECT_NE(dynamic_cast<gh::RecordingAudio*>(&gh::Audio::engine()), nullptr);
 }
 
+// A long muted run: the record keeps its latest calls only, and still knows every sound started.
+TEST(RecordingAudio, ALongRunKeepsTheRecordBoundedAndStillKnowsWhatPlayed) {
+  gh::RecordingAudio audio;
+  audio.playBackgroundMusic("audio/song1.mp3", true);
+  const std::string effects[] = {"audio/a.mp3", "audio/b.mp3", "audio/c.mp3"};
+  for (size_t i = 0; i < 3 * gh::RecordingAudio::kKeptCalls; ++i)
+    audio.playEffect(effects[i % 3], false, 1, 0, 1);
+  audio.stopAllEffects();
+  EXPECT_EQ(audio.calls().size(), gh::RecordingAudio::kKeptCalls);
+  EXPECT_EQ(audio.calls().back().operation, "stopAllEffects");
+  EXPECT_TRUE(audio.played("audio/song1.mp3"));
+  EXPECT_TRUE(audio.played("audio/c.mp3"));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -257,4 +258,35 @@ TEST(SettingsStore, CommitHookRunsAfterEachCommitOnly) {
   EXPECT_FALSE(refused.flush());
   EXPECT_EQ(commits, 1) << "a refused flush is not a commit";
   SettingsStore::setCommitHook(nullptr);
+}
+
+// A full disk during play: the first failed flush of a streak is told once, the values stay, and the
+// next flush that succeeds writes everything shown meanwhile.
+TEST(SettingsStore, TheFirstFailedFlushOfAStreakIsToldAndTheNextGoodFlushWritesEverything) {
+  TempDir dir;
+  LogCapture log;
+  int told = 0;
+  {
+    SettingsStore store(dir.file("s.db"));
+    store.setFailureHook([&] { ++told; });
+    store.setInt("notes", 100);
+    ASSERT_TRUE(store.flush());
+    for (int streak = 1; streak <= 2; ++streak) {
+      {
+        FileSizeLimit full(64 * 1024);
+        store.setString("big" + std::to_string(streak), std::string(256 * 1024, 'x'));
+        store.setInt("notes", 100 + 15 * streak);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(told, streak);
+        EXPECT_EQ(store.getInt("notes"), 100 + 15 * streak) << "kept in memory";
+      }
+      EXPECT_TRUE(store.flush()) << "space is back";
+      EXPECT_EQ(told, streak);
+    }
+  }
+  SettingsStore reopened(dir.file("s.db"));
+  EXPECT_EQ(reopened.getInt("notes"), 130);
+  EXPECT_EQ(reopened.getString("big1").size(), 256u * 1024);
+  EXPECT_EQ(reopened.getString("big2").size(), 256u * 1024);
 }

@@ -26,6 +26,18 @@ TEST_F(ClickAwardPlayTest, TheGameEndsOnTheTickAfterTheLimitAndTapsThenCountNoMo
   }
 }
 
+TEST_F(ClickAwardPlayTest, TheTimeLeftCountsDownInTenthsRoundedUp) {
+  ClickAwardPlay play(ClickAwardPlay::kShortLimit);
+  struct Step {
+    int ticks, tenths;
+  } steps[] = {{0, 30}, {1, 30}, {6, 29}, {179, 1}, {180, 0}, {181, 0}};
+  int ticked = 0;
+  for (const Step& step : steps) {
+    for (; ticked < step.ticks; ++ticked) play.tick();
+    EXPECT_EQ(play.tenthsLeft(), step.tenths) << step.ticks << " ticks";
+  }
+}
+
 TEST_F(ClickAwardPlayTest, TheLimitIsEither300Or180AndTheBarFillsAt35Taps) {
   int shortPlays = 0;
   for (int i = 0; i < 200; ++i) {

@@ -110,15 +110,16 @@ TEST_F(RedPacketWeekTest, TheHallButtonStaysFor14DaysUntilTheExchange) {
   EXPECT_FALSE(week_.showsHallButton());
 }
 
-TEST_F(RedPacketWeekTest, EachDayDrawsFromItsRange) {
+// Never 0.00, the stored meaning of "not opened".
+TEST_F(RedPacketWeekTest, EachDayDrawsFromItsRangeAndAtLeastOneHundredth) {
   struct Case {
     int day;
     double total;
     int low, high;
   } cases[] = {
-      {0, 0, 400, 500}, {1, 4.5, 100, 150}, {2, 6, 100, 150}, {3, 7.5, 0, 80}, {3, 750, 0, 50},
-      {4, 8, 0, 80},    {4, 800, 0, 50},    {5, 9, 0, 130},   {5, 780, 0, 80}, {5, 850, 0, 50},
-      {6, 9.6, 1, 21},  {6, 950, 0, 50},    {6, 850, 0, 150},
+      {0, 0, 400, 500}, {1, 4.5, 100, 150}, {2, 6, 100, 150}, {3, 7.5, 1, 80}, {3, 750, 1, 50},
+      {4, 8, 1, 80},    {4, 800, 1, 50},    {5, 9, 1, 130},   {5, 780, 1, 80}, {5, 850, 1, 50},
+      {6, 9.6, 1, 21},  {6, 950, 1, 50},    {6, 850, 1, 150},
   };
   for (const Case& c : cases) {
     int lowest = c.high, highest = c.low;

@@ -13,6 +13,7 @@
 #include "games/rows/turkeyKeys.h"
 #include "games/rows/turkeyLevel.h"
 #include "games/rows/turkeyRole.h"
+#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -50,6 +51,8 @@ class RowsScreenTest : public ::testing::Test {
     gh::Director::getInstance().end();
     gh::turkeyLevel::s_levelVec.clear();
     gh::turkeyRole::s_roleVec.clear();
+    gh::Audio::setEngine(nullptr);  // a fresh recorder: the sounds counted are the next test's own
+    gh::Clock::instance().useSystemTime();
   }
 
   static gh::SettingsStore& store() { return gh::SettingsStore::instance(); }

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "platform/FileUtils.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/SqlExec.h"
 #include "support/TempDir.h"
@@ -33,22 +35,24 @@ class DateBaseLevelTest : public ::testing::Test {
   std::string shipped() const { return assets() + "/levelInfo.db"; }
   std::string copied() const { return writable() + "/levelInfo.db"; }
 
-  // Song 1 holds text values, extra columns and a row order unlike its ids; song 2 is missing;
+  // Song 1 holds text values, extra columns and a row order unlike its ids; song 2 is empty;
   // song 3 has no "number" column; the rest are one normal row each.
   void makeShippedDatabase() {
     std::string sql =
+        "begin;"
         "create table music_1 (id integer primary key, section text, number text, isLong text);"
         "insert into music_1 values (5, 'intro', '4', '0');"
         "insert into music_1 values (2, 'intro', '3', '1');"
         "insert into music_1 values (9, 'verse', ' 7rows', '2');"
         "insert into music_1 values (1, 'verse', NULL, NULL);"
+        "create table music_2 (isLong, number);"
         "create table music_3 (isLong integer);"
         "insert into music_3 values (1);";
     for (int song = 4; song <= 20; ++song) {
       sql += "create table music_" + std::to_string(song) + " (isLong, number); insert into music_" +
              std::to_string(song) + " values (0, 1);";
     }
-    execSql(shipped(), sql);
+    execSql(shipped(), sql + "commit;");
   }
 
   TempDir dir;
@@ -60,7 +64,7 @@ TEST_F(DateBaseLevelTest, CopiesOnFirstUseAndReadsColumnsByName) {
   DateBaseLevel database(assets(), writable());
   EXPECT_EQ(database.songs().size(), 20u) << "20 empty songs before the first load";
   EXPECT_FALSE(database.isFileExist("levelInfo.db"));
-  EXPECT_FALSE(database.copyResource()) << "song 2 cannot be read";
+  EXPECT_TRUE(database.copyResource());
 
   ASSERT_TRUE(database.isFileExist("levelInfo.db"));
   EXPECT_EQ(gh::readWholeFile(copied()), gh::readWholeFile(shipped())) << "copied byte for byte";
@@ -69,7 +73,6 @@ TEST_F(DateBaseLevelTest, CopiesOnFirstUseAndReadsColumnsByName) {
   const std::vector<std::pair<bool, int>> song1 = {{false, 0}, {true, 3}, {false, 4}, {true, 7}};
   EXPECT_EQ(entries(database.songs()[0]), song1);
   EXPECT_TRUE(database.songs()[1].empty());
-  EXPECT_TRUE(logs.contains("music_2"));
   EXPECT_EQ(entries(database.songs()[2]), (std::vector<std::pair<bool, int>>{{true, 0}}));
   for (size_t song = 3; song < 20; ++song) EXPECT_EQ(database.songs()[song].size(), 1u);
   EXPECT_FALSE(database.isOpen()) << "closed between loads";
@@ -114,7 +117,7 @@ TEST_F(DateBaseLevelTest, AFailedReadLeavesTheListAsItWas) {
   DateBaseLevel database(assets(), writable());
   database.copyResource();
   std::vector<BlockData> out = {{true, 2}};
-  EXPECT_FALSE(database.GetLevelInfo("music_2", out));
+  EXPECT_FALSE(database.GetLevelInfo("music_21", out));
   EXPECT_FALSE(database.GetLevelInfo("music_1; drop table music_4", out));
   EXPECT_EQ(out.size(), 1u);
   EXPECT_TRUE(database.GetLevelInfo("music_4", out))
@@ -139,7 +142,7 @@ TEST_F(DateBaseLevelTest, ACopyWithAnotherStampIsReplacedByTheShippedDatabase) {
     execSql(copied(), "insert into music_4 values (1, 9);");  // what tells the copy from the shipped file
     execSql(shipped(), "pragma user_version = " + std::to_string(c.shipped));
     DateBaseLevel database(assets(), writable());
-    database.copyResource();  // false: song 2 is missing from the fixture
+    database.copyResource();
     EXPECT_EQ(database.songs()[3].size(), c.replaced ? 1u : 2u) << c.shipped << " over " << c.copy;
     EXPECT_EQ(DateBaseLevel::stampOf(copied()), c.replaced ? c.shipped : c.copy);
   }
@@ -170,6 +173,66 @@ TEST_F(DateBaseLevelTest, TheSongTableBringsTheDatabaseInOnFirstUse) {
   EXPECT_TRUE(std::filesystem::is_regular_file(copied()));
   files.setAssetRoot(oldRoot);
   files.setWritablePath(oldWritable);
+}
+
+// Copies that fail their reads or hold other things than the song tables are made again from the
+// shipped file (once); a shipped file that holds other things is never copied nor read.
+TEST_F(DateBaseLevelTest, ADamagedOrForeignCopyIsMadeAgainAndAForeignShippedFileIsRefused) {
+  const auto damagePage = [](const std::string& path, int page) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp((page - 1) * 4096);
+    file << std::string(4096, '\x5a');
+  };
+  const char* recursiveView =
+      "drop table music_1; create view music_1 as with recursive r(x) as (select 1 union all "
+      "select x + 1 from r) select x as number, 0 as isLong from r;";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> harm;
+  };
+  const Case cases[] = {
+      {"a damaged page", [&](const std::string& path) { damagePage(path, 6); }},
+      {"a recursive view", [&](const std::string& path) { execSql(path, recursiveView); }},
+      {"another table",
+       [](const std::string& path) { execSql(path, "create table music_21 (isLong, number);"); }},
+  };
+  makeShippedDatabase();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      DateBaseLevel first(assets(), writable());
+      ASSERT_TRUE(first.copyResource());
+    }
+    c.harm(copied());
+    DateBaseLevel database(assets(), writable());
+    EXPECT_TRUE(database.copyResource());
+    EXPECT_TRUE(gh::readWholeFile(copied()) == gh::readWholeFile(shipped())) << "copied again";
+    for (size_t song = 3; song < 20; ++song) EXPECT_EQ(database.songs()[song].size(), 1u);
+  }
+
+  std::filesystem::remove(copied());
+  execSql(shipped(), recursiveView);
+  DateBaseLevel database(assets(), writable());
+  EXPECT_FALSE(database.copyResource());
+  EXPECT_TRUE(logs.contains("holds other things than the 20 song tables; not copied"));
+  EXPECT_FALSE(std::filesystem::exists(copied()));
+  EXPECT_FALSE(std::filesystem::exists(copied() + ".part"));
+  for (const auto& song : database.songs()) EXPECT_TRUE(song.empty());
+}
+
+// A full disk before the first song: no copy can be written, the shipped file is read as it is.
+TEST_F(DateBaseLevelTest, WhenNoCopyCanBeWrittenTheSongsAreReadFromTheShippedFile) {
+  makeShippedDatabase();
+  const auto shippedBytes = gh::readWholeFile(shipped());
+  DateBaseLevel database(assets(), writable());
+  {
+    FileSizeLimit full(0);
+    EXPECT_TRUE(database.copyResource());
+  }
+  EXPECT_FALSE(std::filesystem::exists(copied()));
+  EXPECT_TRUE(logs.contains("the songs are read from the shipped"));
+  for (size_t song = 3; song < 20; ++song) EXPECT_EQ(database.songs()[song].size(), 1u);
+  EXPECT_TRUE(gh::readWholeFile(shipped()) == shippedBytes) << "opened read-only";
 }
 
 }  // namespace

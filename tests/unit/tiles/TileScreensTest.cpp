@@ -22,21 +22,19 @@
 
 namespace {
 
-constexpr int kEmptySong = 1;    // its table is there, without rows
-constexpr int kMissingSong = 3;  // it has no table
+constexpr int kEmptySong = 1;  // its table is there, without rows
 constexpr int kSkinned = 1;
 constexpr int kCircle = 4;
 
 // The song list and the game screens over a copy of the shipped database in the writable folder,
-// with the stamp kept (so the copy stays) but one table emptied and one dropped.
+// with the stamp kept (so the copy stays) but one table emptied.
 class TileScreensTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     data_ = new TempDir;
     const std::string copy = data_->file("levelInfo.db");
     std::filesystem::copy_file(std::string(GAMEHALL_ASSET_DIR) + "/levelInfo.db", copy);
-    execSql(copy, "delete from music_" + std::to_string(kEmptySong) + "; drop table music_" +
-                      std::to_string(kMissingSong) + ";");
+    execSql(copy, "delete from music_" + std::to_string(kEmptySong) + ";");
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
     gh::FileUtils::instance().setWritablePath(data_->path());
   }
@@ -101,12 +99,7 @@ class TileScreensTest : public ::testing::Test {
 
 TempDir* TileScreensTest::data_ = nullptr;
 
-TEST_F(TileScreensTest, ASongWithAnEmptyOrMissingTableIsLockedOutWithAToast) {
-  for (const int song : {kEmptySong, kMissingSong}) {
-    SCOPED_TRACE("song " + std::to_string(song));
-    expectLockedOut(song);
-  }
-}
+TEST_F(TileScreensTest, ASongWithAnEmptyTableIsLockedOutWithAToast) { expectLockedOut(kEmptySong); }
 
 TEST_F(TileScreensTest, TheOtherSongsKeepTheirRowsInBothLooks) {
   for (const int skin : {kSkinned, kCircle}) {

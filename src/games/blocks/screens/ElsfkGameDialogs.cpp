@@ -407,6 +407,14 @@ int ElsfkGamesScence::gameOverStart(int score, ElsfkDialog& dialog) {
   return stars;
 }
 
+// The map shows the most stars a level was ever cleared with.
+void ElsfkGamesScence::keepLevelStars(int stars) {
+  const std::string key = ElsfkLevel::starsKey(level_);
+  if (store().getInt(key, 0) >= stars) return;
+  store().setInt(key, stars);
+  store().flush();
+}
+
 void ElsfkGamesScence::gameOverSucc() {
   xGetInsert(level_);
   gh::Ptr<ElsfkDialog> dialog = openDialog(kSuccessLayout, 1.0f, kLevelResultZ);
@@ -417,6 +425,7 @@ void ElsfkGamesScence::gameOverSucc() {
   if (auto* levels = dialog->find("levels"))
     DigitCounter::set(levels, store().getInt(bk::kAtPresentLevel, 1));
   const int stars = gameOverStart(score_, *dialog);
+  keepLevelStars(stars);
   scheduleOnce([](float) { elsfkSound::playEffect("music/victory.mp3"); }, kStarGap * stars + 0.01f,
                "victorySound");
   scheduleOnce([](float) { elsfkSound::setBJMusic(); }, kStarGap * stars * 2 + 4.0f, "stopEffects");

@@ -155,6 +155,7 @@ class ElsfkGamesScence : public gh::Layer {
   void NumUpdateF();
   int gameOverStart(int score, ElsfkDialog& dialog);
   void gameOverSucc();
+  void keepLevelStars(int stars);
   void gameOverFail();
   void extraTime(int bonus);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/BackButton.h"
 #include "app/DigitCounter.h"
 #include "app/GameToast.h"
+#include "app/LevelLock.h"
 #include "app/StoredNumber.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
@@ -69,6 +71,12 @@ gh::Ptr<ElsfkLevel> ElsfkLevel::create() {
 
 StoredInt ElsfkLevel::storedMaxLevel() {
   return readCheckedInt(gh::SettingsStore::instance(), bk::kMaxLevel, 1, kButtonCount, 1);
+}
+
+std::string ElsfkLevel::starsKey(int level) {
+  char key[32];
+  std::snprintf(key, sizeof key, bk::kLevelStarsFormat, level);
+  return key;
 }
 
 gh::Vec2 ElsfkLevel::buttonPosition(int level) {
@@ -146,7 +154,10 @@ void ElsfkLevel::addButton(int level) {
   button->setName("level_" + std::to_string(level));
   button->setPosition(buttonPosition(level));
   button->setTouchEnabled(level <= maxLevel_);
-  if (level > maxLevel_) button->setColor({150, 150, 150});
+  if (level > maxLevel_) {
+    button->setColor(LevelLock::kTint);
+    LevelLock::mark(button.get());
+  }
   button->addTouchEventListener([this, level](gh::ui::Widget* sender, gh::ui::Widget::TouchEventType phase) {
     enterGame(sender, phase, level);
   });
@@ -162,11 +173,19 @@ void ElsfkLevel::addButton(int level) {
 void ElsfkLevel::addStars(int level) {
   const gh::Vec2 at = buttonPosition(level);
   const gh::Vec2 offsets[] = {{-25, -30}, {0, -40}, {25, -30}};
-  for (const gh::Vec2& offset : offsets) {
+  const int earned = gh::SettingsStore::instance().getInt(starsKey(level), 0);
+  for (int i = 0; i < 3; ++i) {
     gh::Ptr<gh::Sprite> star = gh::Sprite::create("picture/level/un_star.png");
     star->setScale(kScale);
-    star->setPosition(at.x + offset.x, at.y + offset.y);
+    star->setPosition(at.x + offsets[i].x, at.y + offsets[i].y);
     map_->addChild(star, 2);
+    if (i >= earned) continue;
+    // An earned star lights over its grey one.
+    gh::Ptr<gh::Sprite> lit = gh::Sprite::create("picture/level/star.png");
+    lit->setName("level_" + std::to_string(level) + "_star_" + std::to_string(i + 1));
+    lit->setScale(kScale);
+    lit->setPosition(star->getPosition());
+    map_->addChild(lit, 3);
   }
   const gh::Vec2 next = buttonPosition(level + 1);
   struct Step {

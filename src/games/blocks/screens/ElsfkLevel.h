@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/StoredNumber.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
@@ -30,6 +32,8 @@ class ElsfkLevel : public gh::Layer {
   // The highest level open ("max_level"); a damaged value opens level 1 (with a line; the map also
   // shows kDamagedProgress).
   static StoredInt storedMaxLevel();
+  // The key of the most stars level LEVEL was cleared with.
+  static std::string starsKey(int level);
 
  private:
   bool init();

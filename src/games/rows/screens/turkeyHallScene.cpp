@@ -1,5 +1,6 @@
 #include "games/rows/screens/turkeyHallScene.h"
 
+#include <array>
 #include <cstdio>
 
 #include "app/BackButton.h"
@@ -60,6 +61,12 @@ void riseAndReturn(gh::Node* node, float rise) {
                                        gh::MoveBy::create(0.01f, {0, -rise})));
 }
 }  // namespace
+
+std::vector<std::string> turkeyHallScene::picturesShown() {
+  std::vector<std::string> pictures = gh::ui::LayoutLoader::picturesIn(kLayoutFile);
+  pictures.insert(pictures.end(), {kSelectPicture, kUsePicture});
+  return pictures;
+}
 
 gh::Ptr<gh::Scene> turkeyHallScene::createScene() {
   gh::Ptr<turkeyHallScene> layer = create();
@@ -167,12 +174,19 @@ void turkeyHallScene::firstVisit() {
     wallet.stock(prop, kFirstVisitProps);
 }
 
+// A new day makes the gift available again; a day before the stored one (the clock set back) does
+// not, so the same gift is never paid twice.
 void turkeyHallScene::everyData() {
   const gh::LocalDate today = gh::Clock::instance().localDate();
-  const bool sameDay = store().getInt(rk::kYear, 0) != 0 && store().getInt(rk::kYear, 0) == today.year &&
-                       store().getInt(rk::kMonth, 0) == today.month &&
-                       store().getInt(rk::kDay, 0) == today.day;
-  if (sameDay) return;
+  const std::array<int, 3> stored = {store().getInt(rk::kYear, 0), store().getInt(rk::kMonth, 0),
+                                     store().getInt(rk::kDay, 0)};
+  const std::array<int, 3> now = {today.year, today.month, today.day};
+  if (stored[0] != 0 && stored == now) return;
+  if (stored[0] != 0 && now < stored) {
+    gh::log("turkeyHallScene: the clock is before the gift's day %d-%d-%d; no new gift", stored[0], stored[1],
+            stored[2]);
+    return;
+  }
   store().setInt(rk::kYear, today.year);
   store().setInt(rk::kMonth, today.month);
   store().setInt(rk::kDay, today.day);

@@ -6,6 +6,7 @@
 
 #include "app/BackButton.h"
 #include "app/DigitCounter.h"
+#include "app/LevelLock.h"
 #include "app/SharedKeys.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
@@ -34,7 +35,6 @@ constexpr float kTapSlack = 10;  // a finger that moved more than this scrolled,
 constexpr int kNumberZ = 1;
 constexpr int kMarkerZ = 2;
 constexpr int kNoticeZ = 10;
-constexpr gh::Color3B kLockedTint{150, 150, 150};
 
 gh::Ptr<gh::LabelAtlas> mapDigits(const std::string& text, float scale, gh::Vec2 at) {
   gh::Ptr<gh::LabelAtlas> label = gh::LabelAtlas::create(text, "level/00-9.png", 27, 36, '0');
@@ -110,7 +110,10 @@ void HRLevel::addButtons() {
     button->setScale(kScale);
     button->setPosition(at.x, at.y - 10);
     button->setSwallowTouches(false);  // a drag that starts on a button scrolls the map
-    if (i > highest_) button->setColor(kLockedTint);
+    if (i > highest_) {
+      button->setColor(LevelLock::kTint);
+      LevelLock::mark(button.get());
+    }
     button->addClickEventListener([this, i](gh::ui::Widget*) {
       if (dragged_ > kTapSlack) return;
       if (i <= highest_)

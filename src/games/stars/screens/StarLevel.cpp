@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/BackButton.h"
+#include "app/LevelLock.h"
 #include "app/SharedKeys.h"
 #include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
@@ -97,6 +98,10 @@ void StarLevel::addButtons() {
     button->setTag(i);
     button->setScale(0.75f);
     button->setPosition({at.x, at.y - 10});
+    if (i > maxLevel_) {
+      button->setColor(LevelLock::kTint);
+      LevelLock::mark(button.get());
+    }
     button->addClickEventListener([this, i](gh::ui::Widget*) {
       if (i <= maxLevel_)
         enterGame(i);
