@@ -6,7 +6,7 @@
 #   3. the sanitizer tree (build-sanitize/, clang + ASan + UBSan): unit, content and scenario tests,
 #      and each fuzz target for a short fixed time;
 #   4. the thread-sanitizer tree (build-thread/, only what crosses threads): the notice queue, the
-#      connection driver, the session and the Java bridge with a real VM.
+#      connection driver, the session, the Java bridge with a real VM and the picture decoder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -29,4 +29,4 @@ cmake --build --preset sanitize -j "$jobs"
 cmake --preset thread >/dev/null
 cmake --build --preset thread -j "$jobs"
 (cd build-thread && TSAN_OPTIONS="suppressions=$PWD/../tests/tsan.supp" \
-  ctest --output-on-failure -j "$jobs" -R '^(NetBeanTest|DriverTest|SessionTest|JniBridge)\.')
+  ctest --output-on-failure -j "$jobs" -R '^(NetBeanTest|DriverTest|SessionTest|JniBridge|WorkerOrNot/PictureDecoderTest|TextureCacheTest)\.')

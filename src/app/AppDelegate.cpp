@@ -8,6 +8,7 @@
 #include "app/GameToast.h"
 #include "app/GlobalSchedule.h"
 #include "app/HallScene.h"
+#include "app/SceneRouter.h"
 #include "app/SharedKeys.h"
 #include "bridge/JavaBridge.h"
 #include "net/link/JavaCallbacks.h"
@@ -20,6 +21,9 @@
 namespace {
 constexpr const char* kViewName = "Music";
 constexpr double kFrameInterval = 1.0 / 60;
+// The pictures of the hall and of the dialogs over it, as the art build lists them.
+// The last is decoded first: the reward dialogs open as the hall starts.
+constexpr const char* kHallPictureLists[] = {"art/manifest.pictures", "art/rewards.pictures"};
 constexpr const char* kCannotSave = "温馨提示：游戏进度无法保存";
 std::atomic<bool> g_exitRequested{false};
 
@@ -48,12 +52,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
   gh::setJavaExitGameHook(requestExit);
 
   registerGameRoutes();
+  // The first screen of each game is decoded while the hall is built and ready before the first
+  // frame; the pictures of the hall's dialogs are decoded while it runs.
+  SceneRouter::preloadFirstScreens();
   gh::Ptr<gh::Scene> hall = HallScene::createScene();
   if (!hall) {
     gh::log("AppDelegate: the hall screen could not be built");
     return false;
   }
   director.runWithScene(hall);
+  director.getTextureCache().finishAllPreloads();
+  for (const char* list : kHallPictureLists)
+    director.getTextureCache().preload(gh::FileUtils::instance().listFromFile(list));
   gh::SettingsStore& store = gh::SettingsStore::instance();
   if (!store.isWritable()) GameToast::show(kCannotSave);
   store.setFailureHook([] { GameToast::show(kCannotSave); });

@@ -16,11 +16,21 @@
 // whose first screen is not in this build keeps an empty route. Then the dialogs games open from above.
 void registerGameRoutes() {
   SceneRouter::registerHall(&HallScene::createScene);
-  SceneRouter::registerGame(1, &SelectQuScene::createScene);    // tiles: the song list
-  SceneRouter::registerGame(2, &StarHallScene::createScene);    // stars: the star hall
-  SceneRouter::registerGame(3, &ElsfkHallScene::createScene);   // falling blocks: the blocks hall
-  SceneRouter::registerGame(4, &turkeyHallScene::createScene);  // row sliding: the row hall
-  SceneRouter::registerGame(5, &HallSceneHrd::createScene);     // sliding puzzle: the puzzle hall
+  // tiles: the song list
+  SceneRouter::registerGame(1, &SelectQuScene::createScene,
+                            {&SelectQuScene::picturesShown, "art/tiles.pictures"});
+  // stars: the star hall
+  SceneRouter::registerGame(2, &StarHallScene::createScene,
+                            {&StarHallScene::picturesShown, "art/stars.pictures"});
+  // falling blocks: the blocks hall
+  SceneRouter::registerGame(3, &ElsfkHallScene::createScene,
+                            {&ElsfkHallScene::picturesShown, "art/blocks.pictures"});
+  // row sliding: the row hall
+  SceneRouter::registerGame(4, &turkeyHallScene::createScene,
+                            {&turkeyHallScene::picturesShown, "art/rows.pictures"});
+  // sliding puzzle: the puzzle hall
+  SceneRouter::registerGame(5, &HallSceneHrd::createScene,
+                            {&HallSceneHrd::picturesShown, "art/slide.pictures"});
   SharedDialogs::registerClickAward([] { ClickManage::getInstance()->showClickLayer(); });
   SharedDialogs::registerShop([](int kind) {
     if (gh::Ptr<StoreLayer> shop = StoreLayer::createLayer(kind))

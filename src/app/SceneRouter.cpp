@@ -1,14 +1,20 @@
 #include "app/SceneRouter.h"
 
 #include <array>
+#include <string>
 
 #include "platform/Director.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 
 namespace {
+struct Game {
+  SceneRouter::Factory factory;
+  SceneRouter::Pictures pictures;
+};
 struct Routes {
   SceneRouter::Factory hall;
-  std::array<SceneRouter::Factory, SceneRouter::kGameCount> games;
+  std::array<Game, SceneRouter::kGameCount> games;
 };
 
 Routes& routes() {
@@ -26,16 +32,23 @@ bool open(const SceneRouter::Factory& factory) {
 
 void SceneRouter::registerHall(Factory factory) { routes().hall = std::move(factory); }
 
-void SceneRouter::registerGame(int gameIndex, Factory factory) {
-  if (gameIndex >= 1 && gameIndex <= kGameCount) routes().games[gameIndex - 1] = std::move(factory);
+void SceneRouter::registerGame(int gameIndex, Factory factory, Pictures pictures) {
+  if (gameIndex >= 1 && gameIndex <= kGameCount)
+    routes().games[gameIndex - 1] = Game{std::move(factory), std::move(pictures)};
 }
 
 bool SceneRouter::openGame(int gameIndex) {
-  if (gameIndex < 1 || gameIndex > kGameCount || !routes().games[gameIndex - 1]) {
+  if (gameIndex < 1 || gameIndex > kGameCount || !routes().games[gameIndex - 1].factory) {
     gh::log("SceneRouter: game %d has no screen in this build", gameIndex);
     return false;
   }
-  return open(routes().games[gameIndex - 1]);
+  const Game& game = routes().games[gameIndex - 1];
+  gh::TextureCache& pictures = gh::Director::getInstance().getTextureCache();
+  pictures.setGroup("game " + std::to_string(gameIndex));
+  if (!open(game.factory)) return false;
+  if (!game.pictures.list.empty())
+    pictures.preload(gh::FileUtils::instance().listFromFile(game.pictures.list));
+  return true;
 }
 
 bool SceneRouter::openHall() {
@@ -43,5 +56,16 @@ bool SceneRouter::openHall() {
     gh::log("SceneRouter: no hall is registered");
     return false;
   }
-  return open(routes().hall);
+  gh::TextureCache& pictures = gh::Director::getInstance().getTextureCache();
+  const std::string left = pictures.group();
+  pictures.setGroup("");
+  if (!open(routes().hall)) return false;
+  pictures.releaseGroup(left);
+  return true;
+}
+
+void SceneRouter::preloadFirstScreens() {
+  for (const Game& game : routes().games)
+    if (game.pictures.firstScreen)
+      gh::Director::getInstance().getTextureCache().preload(game.pictures.firstScreen());
 }

@@ -64,7 +64,9 @@ void describe(gh::Node* node, int depth, int maxDepth, std::string& out) {
 }  // namespace
 
 void DesktopHost::runFrame() {
-  if (realtime_) {
+  // Measured frames keep a window's pace while pictures are decoded ahead, so that the decoding
+  // gets the time it would get between frames.
+  if (realtime_ || (frameTimes_ && !gh::Director::getInstance().getTextureCache().preloadsDone())) {
     const double wait = lastFrameSeconds_ + kFrameSeconds - wallSeconds();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     lastFrameSeconds_ = wallSeconds();
@@ -153,6 +155,12 @@ std::optional<ScenarioHost::Point> DesktopHost::visibleNodeCentre(const std::str
   const gh::Size size = node->getContentSize();
   const gh::Vec2 centre = node->convertToWorldSpace(gh::Vec2{size.width / 2, size.height / 2});
   return Point{centre.x, centre.y};
+}
+
+std::optional<ScenarioHost::Point> DesktopHost::nodePosition(const std::string& name) {
+  gh::Node* node = find(name, false);
+  if (!node) return std::nullopt;
+  return Point{node->getPosition().x, node->getPosition().y};
 }
 
 bool DesktopHost::sceneIs(const std::string& name) {

@@ -25,6 +25,7 @@ class DesktopHost : public ScenarioHost {
   void recordCommand(const std::string& line) override;
 
   std::optional<Point> visibleNodeCentre(const std::string& name) override;
+  std::optional<Point> nodePosition(const std::string& name) override;
   bool sceneIs(const std::string& name) override;
   bool nodeExists(const std::string& name) override;
   bool nodeVisible(const std::string& name) override;

@@ -47,6 +47,8 @@ class ScenarioHost {
 
   // The centre of the first visible node of that name (running scene, then the persistent node).
   virtual std::optional<Point> visibleNodeCentre(const std::string& name) = 0;
+  // Where the first node of that name stands in its parent, shown or not (as a layout places it).
+  virtual std::optional<Point> nodePosition(const std::string& name) = 0;
   // True when the running scene or one of its direct children has that name.
   virtual bool sceneIs(const std::string& name) = 0;
   virtual bool nodeExists(const std::string& name) = 0;

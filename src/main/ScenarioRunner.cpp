@@ -200,6 +200,9 @@ const ScenarioRunner::Expectation ScenarioRunner::kExpectations[] = {
      &ScenarioRunner::centreX},
     {"y", "y NAME OP N", "the design-space centre of the visible node NAME, upwards; OP as for number",
      &ScenarioRunner::centreY},
+    {"position", "position NAME X Y",
+     "node NAME (shown or not) stands at X Y in its parent, to 0.01, as its layout places it",
+     &ScenarioRunner::position},
     {"number", "number NAME OP N",
      "the text of node NAME read as a number; OP: = != < <= > >=", &ScenarioRunner::number},
     {"setting", "setting KEY VALUE | setting KEY OP N",
@@ -634,6 +637,17 @@ ScenarioRunner::Verdict ScenarioRunner::centre(const Words& args, bool upwards) 
   if (const auto centre = host_.visibleNodeCentre(args[0]))
     shown = std::to_string(std::round((upwards ? centre->y : centre->x) * 100) / 100);
   return compareNumber(shown, args, std::string(upwards ? "y of " : "x of ") + args[0]);
+}
+
+ScenarioRunner::Verdict ScenarioRunner::position(const Words& args) {
+  double x = 0, y = 0;
+  if (args.size() != 3 || !parseDouble(args[1], x) || !parseDouble(args[2], y)) return malformed();
+  const auto at = host_.nodePosition(args[0]);
+  const auto hundredths = [](double value) { return std::llround(value * 100); };
+  const bool holds = at && hundredths(at->x) == hundredths(x) && hundredths(at->y) == hundredths(y);
+  char found[96] = "<no node>";
+  if (at) std::snprintf(found, sizeof found, "%.2f %.2f", at->x, at->y);
+  return holdsOr(holds, args[0] + " stands at " + found + ", expected " + args[1] + " " + args[2]);
 }
 
 // KEY OP N when the middle word is an operator; otherwise KEY VALUE, compared as text.

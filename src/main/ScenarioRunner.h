@@ -92,6 +92,7 @@ class ScenarioRunner {
   Verdict centre(const Words& args, bool upwards);
   Verdict centreX(const Words& args) { return centre(args, false); }
   Verdict centreY(const Words& args) { return centre(args, true); }
+  Verdict position(const Words& args);
   Verdict settingValue(const Words& args);
   Verdict log(const Words& args);
   Verdict sound(const Words& args);

@@ -8,6 +8,11 @@
 
 namespace gh {
 
+namespace {
+// What a frame may spend making textures of pictures decoded ahead.
+constexpr double kPreloadSecondsPerFrame = 0.0015;
+}  // namespace
+
 Director& Director::getInstance() {
   // Never destroyed: nodes released during exit still find their scheduler and dispatcher.
   static Director* director = new Director;
@@ -94,6 +99,7 @@ void Director::mainLoop(float dt) {
   scheduler_->update(dt);
   SettingsStore::endFrame();
   if (drawingEnabled_) drawFrame();
+  textures_->finishPreloads(kPreloadSecondsPerFrame);
   ++frames_;
   inFrame_ = false;
   if (endRequested_) purge();

@@ -62,6 +62,18 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
   return readWholeFile(path);
 }
 
+std::vector<std::string> FileUtils::listFromFile(const std::string& name) const {
+  std::vector<std::string> lines;
+  const std::optional<std::string> text = getStringFromFile(name);
+  for (size_t start = 0; text && start < text->size();) {
+    size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    if (end > start) lines.push_back(text->substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::string FileUtils::writablePath() const {
   std::string remark;
   const std::string dir = writablePath_.empty() ? defaultWritablePath(remark) : writablePath_;

@@ -22,6 +22,8 @@ class FileUtils {
   bool isFileExist(const std::string& name) const;
   // The whole file, or nothing when it is missing or unreadable.
   std::optional<std::string> getStringFromFile(const std::string& name) const;
+  // The non-empty lines of an asset text file; none when it cannot be read.
+  std::vector<std::string> listFromFile(const std::string& name) const;
 
   // Ends with '/'. $XDG_DATA_HOME/gamehall, else ~/.local/share/gamehall, unless set; made (0700)
   // when missing. An environment that leaves no such folder is said once in the log.

@@ -2,10 +2,12 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace gh {
 namespace {
 struct LogState {
+  std::mutex lock;  // pictures are decoded, and may log, off the main thread
   bool recording = false;
   bool quiet = false;
   std::vector<std::string> lines;
@@ -24,6 +26,7 @@ void log(const char* format, ...) {
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   LogState& s = state();
+  const std::lock_guard<std::mutex> hold(s.lock);
   if (!s.quiet) std::fprintf(stderr, "%s\n", buffer);
   if (s.recording) s.lines.emplace_back(buffer);
 }

@@ -1,9 +1,9 @@
 #include "platform/NullRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/PictureFile.h"
 
 namespace gh {
 
@@ -23,13 +23,27 @@ float glyphWidth(const std::string& text, size_t& i) {
 }
 }  // namespace
 
-std::shared_ptr<Texture> NullRenderer::loadTexture(const std::string& fullPath) {
-  SDL_Surface* surface = IMG_Load(fullPath.c_str());
+namespace {
+// A picture of which only the size is kept.
+struct PictureSize : DecodedPicture {
+  PictureSize(int width, int height) : width(width), height(height) {}
+  int width, height;
+};
+}  // namespace
+
+std::unique_ptr<DecodedPicture> NullRenderer::decodePicture(const std::string& fullPath) {
+  SDL_Surface* surface = loadPictureFile(fullPath);
   if (!surface) return nullptr;
-  auto texture = std::make_shared<Texture>(surface->w, surface->h);
+  auto size = std::make_unique<PictureSize>(surface->w, surface->h);
   SDL_FreeSurface(surface);
+  return size;
+}
+
+std::shared_ptr<Texture> NullRenderer::makeTexture(std::unique_ptr<DecodedPicture> picture) {
+  const auto* size = static_cast<const PictureSize*>(picture.get());
+  if (!size) return nullptr;
   ++counts_.picturesLoaded;
-  return texture;
+  return std::make_shared<Texture>(size->width, size->height);
 }
 
 Size NullRenderer::estimateTextSize(const std::string& utf8, const TextStyle& style) {

@@ -8,7 +8,8 @@ namespace gh {
 // character, 1.25 em per line).
 class NullRenderer : public Renderer {
  public:
-  std::shared_ptr<Texture> loadTexture(const std::string& fullPath) override;
+  std::unique_ptr<DecodedPicture> decodePicture(const std::string& fullPath) override;
+  std::shared_ptr<Texture> makeTexture(std::unique_ptr<DecodedPicture> picture) override;
   std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style) override;
   void beginFrame(Color4B clear) override;
   void drawTexture(const Texture& texture, const Rect& source, const Size& size, const Affine& transform,

@@ -52,6 +52,12 @@ class Texture {
   int height_;
 };
 
+// A picture's pixels as decoded from its file, not yet a texture.
+class DecodedPicture {
+ public:
+  virtual ~DecodedPicture() = default;
+};
+
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Center, Bottom };
 
@@ -68,9 +74,16 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  // The picture at a real file path; null when it is missing or broken (the texture cache reports
-  // it, once per name).
-  virtual std::shared_ptr<Texture> loadTexture(const std::string& fullPath) = 0;
+  // The picture at a real file path, decoded; null when it is missing or broken. Safe on any thread:
+  // it shares nothing with drawing, so pictures can be decoded while frames are drawn.
+  virtual std::unique_ptr<DecodedPicture> decodePicture(const std::string& fullPath) = 0;
+  // A texture of a picture this renderer decoded; null for none. On the drawing thread only.
+  virtual std::shared_ptr<Texture> makeTexture(std::unique_ptr<DecodedPicture> picture) = 0;
+  // Both at once: null when the picture is missing or broken (the texture cache reports it, once
+  // per name).
+  std::shared_ptr<Texture> loadTexture(const std::string& fullPath) {
+    return makeTexture(decodePicture(fullPath));
+  }
   // White text on a transparent background, tinted when drawn; never null (an empty text is 0 x 0).
   virtual std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style) = 0;
 

@@ -2,7 +2,7 @@
 
 A step returns True when it was a refusal; a refusal is the last step of its segment.
 """
-from model import (EXCHANGES, ROW_GIFT, ROW_PROP_KEYS, ROW_PROP_PRICES, ROW_PROPS, ROW_REVIVE,
+from model import (EXCHANGES, ROW_GIFT, more, ROW_PROP_KEYS, ROW_PROP_PRICES, ROW_PROPS, ROW_REVIVE,
                    ROW_SKIN_PRICES, SKIN_PRICES, STAR_COUNT_LABELS, STAR_OFFER)
 
 MOST_STEPS = 6
@@ -53,12 +53,15 @@ def frames_of(lines):
     return frames
 
 
-def day_lines(wallet):
-    """The segment's date; its daily rewards are marked taken, so no reward dialog opens over the hall."""
+def day_lines(wallet, sign_in_waits=False):
+    """The segment's date; the red packets are exchanged and, unless the sign-in is to wait over the
+    hall, it is marked taken today, so no reward dialog opens by itself."""
     day = wallet.date()
-    stamp = f"{day.year}-{day.month}-{day.day}-{day.timetuple().tm_yday - 1}"
-    return [f"date {day.isoformat()} 10:00:00", f"setting string LastDate_Login {stamp}",
-            "setting bool exchangeAward true"]
+    lines = [f"date {day.isoformat()} 10:00:00", "setting bool exchangeAward true"]
+    if not sign_in_waits:
+        wallet.stamped_day = wallet.day
+        lines.append(f"setting string LastDate_Login {day.year}-{day.month}-{day.day}-{day.timetuple().tm_yday - 1}")
+    return lines
 
 
 # --- the hub's skin dialog --------------------------------------------------------------------
@@ -145,7 +148,7 @@ def exchange(segment, row):
         segment.add("expect exists GameToast", "wait 1")
     else:
         wallet.diamonds -= diamonds
-        wallet.notes += notes
+        wallet.notes = more(wallet.notes, notes)
         segment.add(f"wait-until 5 setting system_prop_1 {wallet.notes}",
                     f"wait-until 5 text AtlasLabel_coin {wallet.diamonds}")
     segment.add(f"expect text AtlasLabel_note {wallet.notes}", f"expect text AtlasLabel_coin {wallet.diamonds}")
@@ -186,7 +189,7 @@ def take_gift(rng, segment, open_lines, label_lines):
         segment.add("expect visible lingqu_text", "wait 1")
     else:
         wallet.gift_taken = True
-        wallet.jewels += ROW_GIFT
+        wallet.jewels = more(wallet.jewels, ROW_GIFT)
         segment.add("expect hidden Panel_lingqu")
     segment.add(*label_lines())
     segment.check_store()
@@ -226,6 +229,9 @@ class RowGame:
     def __init__(self, segment):
         self.segment = segment
         self.revives = 2
+        # A revive clears rows and a hammer may take the last blocks; a flash on an empty board is
+        # ignored, so after either the flash is not used (it may still be bought).
+        self.board_may_be_empty = False
 
     def step(self, rng):
         steps = [self.use_prop, self.use_prop, self.gift]
@@ -248,6 +254,9 @@ class RowGame:
         prop = rng.randrange(len(ROW_PROPS))
         if wallet.row_props[prop] == 0:
             return self.buy_prop(rng, prop)
+        if prop == 0 and self.board_may_be_empty:
+            return False
+        self.board_may_be_empty |= prop == 2
         wallet.row_props[prop] -= 1
         self.segment.add(f"tap-node prop_{prop + 1}", "frames 2", *self.labels())
         self.segment.check_store()
@@ -267,7 +276,7 @@ class RowGame:
         self.segment.add(f"tap-node {panel}_{'close' if closes else 'use'}", "frames 2")
         if not refused:
             wallet.jewels -= ROW_PROP_PRICES[prop]
-            wallet.row_props[prop] += 3
+            wallet.row_props[prop] = more(wallet.row_props[prop], 3)
             self.segment.add("expect missing turkeyPopupLayer")
         elif not closes:
             self.segment.add(f"expect visible {panel}_text", "wait 1")
@@ -292,6 +301,7 @@ class RowGame:
         else:
             wallet.jewels -= ROW_REVIVE
             self.revives -= 1
+            self.board_may_be_empty = True
             self.segment.add("expect missing turkeyPopupLayer")
         self.segment.add(*self.labels())
         self.segment.check_store()
@@ -338,7 +348,7 @@ def recolour(rng, segment):
     wallet = segment.wallet
     segment.add("tap 27 132", "frames 2", "expect visible StarColorMenu")
     if rng.random() < 0.5:
-        wallet.star_props[1] += 1
+        wallet.star_props[1] = more(wallet.star_props[1], 1)
         segment.add("tap-node StarColorBack", "frames 2")
     else:
         segment.add(f"tap-node StarColor_{rng.randrange(1, 6)}", "frames 2")
@@ -354,15 +364,31 @@ def star_offer(rng, segment, prop):
         segment.mark_refusal()
     segment.add(f"tap-node {'Button_2' if refused else 'Button_1'}", "wait 0.3", "expect missing StarPropOffer")
     if not refused:
-        wallet.star_props[prop] += STAR_OFFER
+        wallet.star_props[prop] = more(wallet.star_props[prop], STAR_OFFER)
     segment.add(*star_labels(wallet))
     segment.check_store()
     return refused
 
 
+# --- the daily sign-in, opening by itself over the hall -------------------------------------------
+
+
+def sign_in_segment(rng, segment):
+    wallet = segment.wallet
+    segment.add("frames 2", "wait 0.3")
+    if wallet.stamped_day == wallet.day:
+        segment.add("expect missing AwardNode", f"expect text AtlasLabel_note {wallet.notes}")
+        segment.check_store()
+        return
+    wallet.sign_in()
+    segment.add("tap-node Button_get", "frames 2", "expect exists AwardNode", "tap-node Button_close_node",
+                "wait 0.3", "tap-node Button_close", "wait 0.3", f"expect text AtlasLabel_note {wallet.notes}")
+    segment.check_store()
+
+
 # --- a seed's run ---------------------------------------------------------------------------------
 
-AREAS = [hub_segment, shop_segment, rows_segment, rows_segment, stars_segment]
+AREAS = [hub_segment, shop_segment, rows_segment, rows_segment, stars_segment, sign_in_segment]
 
 
 def make_segment(rng, wallet, first):
@@ -371,8 +397,10 @@ def make_segment(rng, wallet, first):
         segment.add("frames 2")
         segment.check_store()
         return segment
-    if rng.random() < 0.3:
-        wallet.day += 1
-    segment = Segment(wallet, day_lines(wallet))
-    rng.choice(AREAS)(rng, segment)
+    new_day = rng.random() < 0.3
+    wallet.day += new_day
+    # A new day's first hall visit is where the sign-in waits.
+    area = sign_in_segment if new_day and rng.random() < 0.5 else rng.choice(AREAS)
+    segment = Segment(wallet, day_lines(wallet, sign_in_waits=area is sign_in_segment))
+    area(rng, segment)
     return segment

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Random sessions of purchases, rewards, exchanges, revives and refusals through the real dialogs.
 
-Each seed makes a sequence of segments; a segment is one scenario run on the same data folder, in
-one area (the hub's skin dialog, the shop, the row game, the star game). After every step the
-scenario expects the store and the labels to hold what this script's own model of the wallet
-says. A refusal ends its segment: the same segment without the refusal runs on a copy of the
-folder, and the two stores must be equal key by key.
+A seed starts from everyday balances, from every count at 0 or from every count at or just below
+the top (by the seed, mod 3), and makes a sequence of segments; a segment is one scenario run on
+the same data folder, in one area (the hub's skin dialog, the shop, the row game, the star game).
+After every step the scenario expects the store and the labels to hold what this script's own
+model of the wallet says, and every count to lie within 0 ... 2^31 - 1. A refusal ends its
+segment: the same segment without the refusal runs on a copy of the folder, and the two stores
+must be equal key by key.
 
   wallet.py --gamehall G --hallserver S --seeds 1-3      a few seeds (the CTest run)
   wallet.py --gamehall G --hallserver S --seeds 1-500    many, by hand
@@ -20,7 +22,7 @@ import subprocess
 import sys
 import tempfile
 
-from model import Wallet
+from model import MOST, Wallet
 import areas
 
 
@@ -74,10 +76,10 @@ def run_scenario(args, lines, folder, path, server_diamonds):
         raise Failure(f"{path} failed:\n{result.stdout}{result.stderr}")
 
 
-def check_negatives(store, wallet):
+def check_bounds(store, wallet):
     for key in wallet.currency_keys():
-        if key in store and int(store[key]) < 0:
-            raise Failure(f"{key} is negative: {store[key]}")
+        if key in store and not 0 <= int(store[key]) <= MOST:
+            raise Failure(f"{key} is outside 0 ... {MOST}: {store[key]}")
 
 
 def check_refusal(args, segment, folder, work, name):
@@ -98,14 +100,14 @@ def run_segment(args, segment, wallet, folder, work, index):
     expected = check_refusal(args, segment, folder, work, name) if segment.refusal else None
     run_scenario(args, segment.lines, folder, os.path.join(work, name + ".scn"), segment.server_diamonds)
     store = read_store(folder)
-    check_negatives(store, wallet)
+    check_bounds(store, wallet)
     if expected is not None and expected != store:
         raise Failure(f"the refusal in {name} changed the store:\n" + "\n".join(differences(expected, store)))
 
 
 def run_seed(args, seed, work):
     rng = random.Random(seed)
-    wallet = Wallet.random_start(rng)
+    wallet = Wallet.random_start(rng, Wallet.STARTS[seed % len(Wallet.STARTS)])
     folder = os.path.join(work, "data")
     os.makedirs(folder)
     for index in range(args.segments):

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "ArtPainter.h"
@@ -77,9 +78,33 @@ bool ArtGenerator::writeEntry(const ArtEntry& entry, ArtPainter& painter, std::s
   return true;
 }
 
+// For each manifest NAME.art, OUT_DIR/art/NAME.pictures: its pictures' names, one a line, in the
+// manifest's order, so that the program can decode a part's pictures before it needs them.
+bool ArtGenerator::writePictureLists(const std::vector<ArtEntry>& entries, std::string& error) {
+  std::map<std::string, std::string> lists;
+  for (const ArtEntry& entry : entries) {
+    if (entry.isSound()) continue;
+    const std::string manifest = entry.origin.substr(0, entry.origin.find(':'));
+    lists[fs::path(manifest).stem().string()] += entry.name + "\n";
+  }
+  const fs::path folder = fs::path(outDir_) / "art";
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  for (const auto& [name, list] : lists) {
+    const fs::path path = folder / (name + ".pictures");
+    std::ofstream out(path, std::ios::binary);
+    out << list;
+    if (!out.flush()) {
+      error = path.string() + ": cannot be written";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool ArtGenerator::run(std::string& error) {
   std::optional<std::vector<ArtEntry>> entries = loadManifests(artDir_, error);
-  if (!entries) return false;
+  if (!entries || !writePictureLists(*entries, error)) return false;
   TextRenderer text;
   ArtPainter painter(text);
   written_ = kept_ = 0;

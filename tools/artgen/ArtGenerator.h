@@ -23,6 +23,7 @@ class ArtGenerator {
   static std::optional<std::vector<ArtEntry>> loadManifests(const std::string& artDir, std::string& error);
 
  private:
+  bool writePictureLists(const std::vector<ArtEntry>& entries, std::string& error);
   bool writeEntry(const ArtEntry& entry, class ArtPainter& painter, std::string& error);
 
   std::string artDir_, sourceDir_, outDir_;

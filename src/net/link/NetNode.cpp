@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/SharedKeys.h"
 #include "app/UserData.h"
+#include "app/Wallet.h"
 #include "net/XLDataX.h"
 #include "net/link/CGameNetBean.h"
 #include "net/link/HallConnection.h"
@@ -155,12 +156,12 @@ void NetNode::onReceiveCoinNotify(const std::any& object) {
     log("NetNode: an exchange answer of %d diamonds that was not asked for; ignored", diamonds);
     return;
   }
-  if (const int notes = notesForDiamonds(diamonds); notes > 0) {
-    SettingsStore& store = SettingsStore::instance();
-    store.setInt(keys::kNotes, store.getInt(keys::kNotes, 0) + notes);
-    store.flush();
-  }
-  NotificationCenter::getInstance().postNotification("updateNote");
+  // The wallet flushes the credit and announces it ("updateNote"); an amount of no row is
+  // announced all the same.
+  if (const int notes = notesForDiamonds(diamonds); notes > 0)
+    Wallet::shared().add(keys::kNotes, notes);
+  else
+    NotificationCenter::getInstance().postNotification(Wallet::kChanged);
 }
 
 void NetNode::onReceiveStoreConfigResp(const std::any& object) {

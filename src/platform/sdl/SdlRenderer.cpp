@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/PictureFile.h"
 #include "platform/sdl/PictureSize.h"
 #include "platform/sdl/PixelLoops.h"
 #include "platform/sdl/RenderDevice.h"
@@ -58,7 +59,9 @@ void windowSize(float scale, int& width, int& height) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::shared_ptr<RenderDevice> device) : device_(std::move(device)) {
+SdlRenderer::SdlRenderer(std::shared_ptr<RenderDevice> device)
+    : device_(std::move(device)), texts_(kTextCachePixels) {
+  text_.warmUp(TextStyle{}.font);
   SDL_SetRenderDrawBlendMode(device_->renderer(), SDL_BLENDMODE_BLEND);
   device_->bindFrame();
   applyClip(std::nullopt);
@@ -92,30 +95,47 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowOptions& opti
 
 SDL_Window* SdlRenderer::window() const { return device_->window(); }
 
-std::shared_ptr<Texture> SdlRenderer::makeTexture(SDL_Surface* surface) {
-  SDL_Texture* handle = SDL_CreateTextureFromSurface(device_->renderer(), surface);
-  if (!handle) return nullptr;
-  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-  const bool opaque = argb && isOpaque(*argb);
-  if (!device_->frameSurface()) argb.reset();
-  return std::make_shared<SdlTexture>(device_, handle, surface->w, surface->h, opaque, std::move(argb));
-}
+namespace {
+// Pixels as ARGB8888, whatever the file's format; null when out of memory.
+struct SdlPicture : DecodedPicture {
+  explicit SdlPicture(const SDL_Surface& decoded)
+      : argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&decoded), SDL_PIXELFORMAT_ARGB8888, 0)),
+        opaque(argb && isOpaque(*argb)) {}
+  SurfacePtr argb;
+  bool opaque;
+};
+}  // namespace
 
-std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& fullPath) {
+std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& fullPath) {
   if (const auto declared = declaredPictureSize(fullPath);
       declared && (declared->width > kMaxPictureSide || declared->height > kMaxPictureSide)) {
     gh::log("SdlRenderer: %s declares %ld x %ld, more than %d x %d; not loaded", fullPath.c_str(),
             declared->width, declared->height, kMaxPictureSide, kMaxPictureSide);
     return nullptr;
   }
-  SurfacePtr surface(IMG_Load(fullPath.c_str()));
-  return surface ? makeTexture(surface.get()) : nullptr;
+  SurfacePtr surface(loadPictureFile(fullPath));
+  if (!surface) return nullptr;
+  auto picture = std::make_unique<SdlPicture>(*surface);
+  if (!picture->argb) return nullptr;
+  return picture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::makeTexture(std::unique_ptr<DecodedPicture> decoded) {
+  auto* picture = static_cast<SdlPicture*>(decoded.get());
+  if (!picture || !picture->argb) return nullptr;
+  SDL_Surface& argb = *picture->argb;
+  SDL_Texture* handle = SDL_CreateTextureFromSurface(device_->renderer(), &argb);
+  if (!handle) return nullptr;
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SurfacePtr pixels = device_->frameSurface() ? std::move(picture->argb) : nullptr;
+  return std::make_shared<SdlTexture>(device_, handle, argb.w, argb.h, picture->opaque, std::move(pixels));
 }
 
 std::shared_ptr<Texture> SdlRenderer::renderText(const std::string& utf8, const TextStyle& style) {
+  if (std::shared_ptr<Texture> known = texts_.find(utf8, style)) return known;
   SurfacePtr surface = text_.render(utf8, style);
-  std::shared_ptr<Texture> texture = surface ? makeTexture(surface.get()) : nullptr;
+  std::shared_ptr<Texture> texture = surface ? makeTexture(std::make_unique<SdlPicture>(*surface)) : nullptr;
+  texts_.add(utf8, style, texture);
   if (texture) return texture;
   int width = surface ? surface->w : std::max(0, static_cast<int>(std::ceil(style.dimensions.width)));
   int height = surface ? surface->h : std::max(0, static_cast<int>(std::ceil(style.dimensions.height)));

@@ -7,6 +7,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TextTextureCache.h"
 
 namespace gh {
 
@@ -26,6 +27,8 @@ class SdlRenderer : public Renderer {
  public:
   // Pictures that declare a larger side are refused before they are decoded.
   static constexpr int kMaxPictureSide = 4096;
+  // Rendered texts kept for reuse: about four screens full.
+  static constexpr size_t kTextCachePixels = 4 * 540 * 960;
 
   // The software surface: needs no display. Null only when SDL cannot allocate it.
   static std::unique_ptr<SdlRenderer> createOffscreen();
@@ -34,7 +37,8 @@ class SdlRenderer : public Renderer {
   static std::unique_ptr<SdlRenderer> createWindow(const WindowOptions& options, std::string& error);
   ~SdlRenderer() override;
 
-  std::shared_ptr<Texture> loadTexture(const std::string& fullPath) override;
+  std::unique_ptr<DecodedPicture> decodePicture(const std::string& fullPath) override;
+  std::shared_ptr<Texture> makeTexture(std::unique_ptr<DecodedPicture> picture) override;
   std::shared_ptr<Texture> renderText(const std::string& utf8, const TextStyle& style) override;
   void beginFrame(Color4B clear) override;
   void drawTexture(const Texture& texture, const Rect& source, const Size& size, const Affine& transform,
@@ -58,7 +62,6 @@ class SdlRenderer : public Renderer {
 
  private:
   explicit SdlRenderer(std::shared_ptr<RenderDevice> device);
-  std::shared_ptr<Texture> makeTexture(SDL_Surface* surface);
   SDL_Surface* directFrame();
   void copyDirectly(SDL_Surface& frame, const SdlTexture& texture, const Rect& source, const Size& size,
                     const Affine& m, Color4B color);
@@ -69,6 +72,7 @@ class SdlRenderer : public Renderer {
 
   std::shared_ptr<RenderDevice> device_;
   TextRenderer text_;
+  TextTextureCache texts_;
   bool directPixels_ = true;
   SDL_Rect clipPixels_{};     // the clip in frame pixels, inside the frame
   std::vector<int> columns_;  // scratch for copyDirectly

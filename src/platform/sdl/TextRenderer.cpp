@@ -27,19 +27,30 @@ TextRenderer::TextRenderer() {
 
 TextRenderer::~TextRenderer() {
   for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+    if (font.font) TTF_CloseFont(font.font);
   }
   if (ready_) TTF_Quit();
 }
 
+// Each font file is opened once (a large collection takes milliseconds to open) and set to the size
+// asked for.
 TTF_Font* TextRenderer::open(const FontFile& file, int size) {
-  std::string key = file.path + "#" + std::to_string(file.index) + "#" + std::to_string(size);
+  std::string key = file.path + "#" + std::to_string(file.index);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
-  if (!font) gh::log("TextRenderer: cannot open font %s: %s", file.path.c_str(), TTF_GetError());
-  fonts_.emplace(key, font);
-  return font;
+  if (it == fonts_.end()) {
+    Font opened{TTF_OpenFontIndex(file.path.c_str(), size, file.index), size};
+    if (!opened.font) gh::log("TextRenderer: cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    it = fonts_.emplace(key, opened).first;
+  }
+  Font& font = it->second;
+  if (font.font && font.size != size && TTF_SetFontSize(font.font, size) == 0) font.size = size;
+  return font.size == size ? font.font : nullptr;
+}
+
+void TextRenderer::warmUp(const std::string& family) {
+  TextStyle style;
+  style.font = family;
+  render("字a", style);
 }
 
 std::vector<TTF_Font*> TextRenderer::fontsFor(const std::string& family, int size) {

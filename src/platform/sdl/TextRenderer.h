@@ -23,6 +23,9 @@ class TextRenderer {
 
   // Null when the box is empty (no text and no dimensions) or no font can be opened.
   SurfacePtr render(const std::string& utf8, const TextStyle& style);
+  // Opens the fonts of FAMILY's chain now, so that the first text set in them costs no more than
+  // the next.
+  void warmUp(const std::string& family);
 
  private:
   struct Line {
@@ -37,8 +40,13 @@ class TextRenderer {
   std::vector<Line> breakLines(const Layout& layout, int wrapWidth) const;
   void drawLine(const Layout& layout, const Line& line, SDL_Surface* target, int x, int y, int ascent) const;
 
+  struct Font {
+    TTF_Font* font = nullptr;  // null for a font that would not open
+    int size = 0;              // what it is set to
+  };
+
   bool ready_ = false;
-  std::map<std::string, TTF_Font*> fonts_;  // by "path#index#size"; null for a font that would not open
+  std::map<std::string, Font> fonts_;  // by "path#index"
 };
 
 }  // namespace gh

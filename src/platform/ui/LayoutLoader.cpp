@@ -391,6 +391,27 @@ Ptr<Widget> fail(const std::string& fileName, const std::string& fault) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kPictureKeys[] = {"image", "normal", "pressed", "disabled", "chars"};
+
+void collectPictures(const json& node, std::vector<std::string>& pictures) {
+  if (!node.is_object()) return;
+  for (const char* key : kPictureKeys)
+    if (const auto value = node.find(key); value != node.end() && value->is_string() && !value->empty())
+      pictures.push_back(value->get<std::string>());
+  if (const auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const json& child : *children) collectPictures(child, pictures);
+}
+}  // namespace
+
+std::vector<std::string> LayoutLoader::picturesIn(const std::string& assetPath) {
+  std::vector<std::string> pictures;
+  const std::optional<std::string> text = FileUtils::instance().getStringFromFile(assetPath);
+  const json document = text ? json::parse(*text, nullptr, false) : json();
+  if (document.is_object() && document.contains("root")) collectPictures(document["root"], pictures);
+  return pictures;
+}
+
 Ptr<Widget> LayoutLoader::load(const std::string& assetPath, Mode mode) {
   std::optional<std::string> text = FileUtils::instance().getStringFromFile(assetPath);
   if (!text) return fail(assetPath, "file not found");

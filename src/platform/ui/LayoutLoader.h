@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/ui/Widget.h"
 
@@ -18,6 +19,10 @@ class LayoutLoader {
   // The same from text; `fileName` is only used in the log line.
   static Ptr<Widget> loadFromString(const std::string& json, const std::string& fileName,
                                     Mode mode = Mode::Lenient);
+
+  // The pictures a layout file names, in the order of its nodes; none when it cannot be read (its
+  // loading reports that).
+  static std::vector<std::string> picturesIn(const std::string& assetPath);
 
   // Depth-first, pre-order: root first, then each child's subtree in child order; null if none.
   static Node* seekNodeByName(Node* root, const std::string& name);

@@ -156,6 +156,19 @@ TEST_F(DriverTest, ExchangeAnswersAreCreditedOnlyAgainstAnAskOfTheSameAmount) {
   EXPECT_EQ(store.getInt(keys::kNotes), 185);
 }
 
+TEST_F(DriverTest, AnExchangeAtTheTopOfTheWalletStopsThere) {
+  gh::NetNode::instance();
+  gh::SettingsStore& store = gh::SettingsStore::instance();
+  store.setInt(keys::kNotes, 2147483600);
+  LoopbackPeer peer;
+  connectTo(peer);
+  ASSERT_TRUE(gh::SocketSend::instance()->useCoinByNumber(70));
+  ASSERT_EQ(names(peer.receive(19, [&] { frame(); })), (std::vector<std::string>{"c82"}));
+  peer.send(encoded("n75", 70, 1, gh::tags::kCoinNumber));
+  ASSERT_TRUE(runUntil([&] { return noteUpdates == 1; }));
+  EXPECT_EQ(store.getString(keys::kNotes), "2147483647");
+}
+
 // A flooding server gets a bounded share of each frame: a few commands, handled in order, the rest
 // waiting whole for the next frames; the store commits once a frame however many answers credit it.
 TEST_F(DriverTest, AFloodIsHandledAFewCommandsAFrameAndTheStoreCommitsOnceAFrame) {

@@ -46,6 +46,10 @@ class FakeHost : public ScenarioHost {
     if (found == nodes.end() || !found->second.visible) return std::nullopt;
     return found->second.centre;
   }
+  std::optional<Point> nodePosition(const std::string& name) override {
+    if (!nodeExists(name)) return std::nullopt;
+    return positions[name];
+  }
   bool sceneIs(const std::string& name) override { return name == "HallScene"; }
   bool nodeExists(const std::string& name) override { return nodes.count(name) > 0; }
   bool nodeVisible(const std::string& name) override { return nodeExists(name) && nodes[name].visible; }
@@ -89,6 +93,7 @@ class FakeHost : public ScenarioHost {
   std::vector<TouchRecord> touches;
   std::vector<WheelRecord> wheels;
   std::map<std::string, FakeNode> nodes;
+  std::map<std::string, Point> positions;
   LoginRequest lastLogin;
 };
 
@@ -265,25 +270,29 @@ TEST_F(ScenarioRunnerTest, TouchNodeHoldsOnTheNodesCentre) {
   EXPECT_NE(runner_.error().find("no visible node named Gone"), std::string::npos);
 }
 
-TEST_F(ScenarioRunnerTest, NumbersAndSettingsCompareWithEveryOperator) {
+TEST_F(ScenarioRunnerTest, NumbersSettingsAndPositionsCompareWithWhatWasAsked) {
   host_.nodes["AtlasLabel_note"] = {true, {}, "300"};
-  host_.nodes["Label_name"] = {true, {}, "player"};
+  host_.nodes["Label_name"] = {false, {}, "player"};
+  host_.positions["Label_name"] = {27, 105.5f};
   gh::SettingsStore::instance().setInt("system_prop_1", 12);
   gh::SettingsStore::instance().setString("name", "a b");
   const struct {
     const char* expectation;
     bool holds;
   } cases[] = {
-      {"number AtlasLabel_note = 300", true},  {"number AtlasLabel_note = 299", false},
-      {"number AtlasLabel_note != 299", true}, {"number AtlasLabel_note != 300", false},
-      {"number AtlasLabel_note < 301", true},  {"number AtlasLabel_note < 300", false},
-      {"number AtlasLabel_note <= 300", true}, {"number AtlasLabel_note <= 299.5", false},
-      {"number AtlasLabel_note > 299", true},  {"number AtlasLabel_note > 300", false},
-      {"number AtlasLabel_note >= 300", true}, {"number AtlasLabel_note >= 301", false},
-      {"number Label_name = 0", false},        {"number Nothing >= 0", false},
-      {"setting system_prop_1 >= 12", true},   {"setting system_prop_1 < 12", false},
-      {"setting system_prop_1 12", true},      {"setting unset_key >= 0", false},
-      {"setting name \"a b\"", true},          {"setting name a b", true},
+      {"number AtlasLabel_note = 300", true},   {"number AtlasLabel_note = 299", false},
+      {"number AtlasLabel_note != 299", true},  {"number AtlasLabel_note != 300", false},
+      {"number AtlasLabel_note < 301", true},   {"number AtlasLabel_note < 300", false},
+      {"number AtlasLabel_note <= 300", true},  {"number AtlasLabel_note <= 299.5", false},
+      {"number AtlasLabel_note > 299", true},   {"number AtlasLabel_note > 300", false},
+      {"number AtlasLabel_note >= 300", true},  {"number AtlasLabel_note >= 301", false},
+      {"number Label_name = 0", false},         {"number Nothing >= 0", false},
+      {"setting system_prop_1 >= 12", true},    {"setting system_prop_1 < 12", false},
+      {"setting system_prop_1 12", true},       {"setting unset_key >= 0", false},
+      {"setting name \"a b\"", true},           {"setting name a b", true},
+      {"position Label_name 27 105.5", true},   {"position Label_name 27.004 105.496", true},
+      {"position Label_name 27 105.51", false}, {"position Label_name 105.5 27", false},
+      {"position Nothing 0 0", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(std::string("expect ") + c.expectation), c.holds)

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "ArtGenerator.h"
 #include "support/TempDir.h"
@@ -48,6 +49,16 @@ TEST(ArtGeneratorTest, WritesEveryEntryAndRealFilesWin) {
   EXPECT_EQ(std::string(magic, 4), "RIFF");
   EXPECT_GT(fs::file_size(dir.file("out/audio/song2.mp3")), 22050u * 2);  // more than a second
   EXPECT_LT(fs::file_size(dir.file("out/audio/song2.mp3")), 22050u * 2 * 8);
+
+  // Each manifest's pictures (real ones too, sounds not), for the program to decode ahead.
+  std::ifstream list(dir.file("out/art/a.pictures"));
+  std::stringstream names;
+  names << list.rdbuf();
+  EXPECT_EQ(
+      names.str(),
+      "picture/button.png\npicture/real.png\npicture/star_1.png\npicture/star_2.png\npicture/star_3.png\n"
+      "sheet.png\n");
+  EXPECT_FALSE(fs::exists(dir.file("out/art/b.pictures"))) << "b.art has no pictures";
 }
 
 Uint8 alphaAt(SDL_Surface* picture, int x, int y) {

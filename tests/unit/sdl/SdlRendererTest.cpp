@@ -9,6 +9,7 @@
 #include "PictureFiles.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextTextureCache.h"
 #include "support/TempDir.h"
 
 namespace gh {
@@ -184,6 +185,35 @@ TEST_F(SdlRendererTest, AScreenshotThatCannotBeWrittenFailsAndLeavesNoPicture) {
   LogRecorder::setQuiet(false);
   EXPECT_TRUE(LogRecorder::contains("cannot write screenshot /dev/full"));
   LogRecorder::stop();
+}
+
+TEST_F(SdlRendererTest, ATextShownBeforeInTheSameStyleIsNotRenderedAgain) {
+  TextStyle style;
+  style.size = 24;
+  const std::shared_ptr<Texture> first = renderer->renderText("分数 120", style);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(renderer->renderText("分数 120", style), first);
+  EXPECT_NE(renderer->renderText("分数 121", style), first);
+  TextStyle larger = style;
+  larger.size = 30;
+  const std::shared_ptr<Texture> big = renderer->renderText("分数 120", larger);
+  EXPECT_NE(big, first);
+  EXPECT_GT(big->height(), first->height()) << "each size is set, though the font file is opened once";
+}
+
+TEST(TextTextureCacheTest, TheLeastRecentlyUsedTextsGoFirstPastThePixelBudget) {
+  TextTextureCache cache(300);
+  const TextStyle style;
+  for (const char* text : {"a", "b", "c"}) cache.add(text, style, std::make_shared<Texture>(10, 10));
+  ASSERT_TRUE(cache.find("a", style));  // a is now the most recent
+  cache.add("d", style, std::make_shared<Texture>(10, 10));
+  EXPECT_TRUE(cache.find("a", style));
+  EXPECT_FALSE(cache.find("b", style));
+  EXPECT_TRUE(cache.find("c", style) && cache.find("d", style));
+  EXPECT_EQ(cache.pixels(), 300u);
+  cache.add("huge", style, std::make_shared<Texture>(20, 20));
+  EXPECT_FALSE(cache.find("huge", style)) << "larger than the whole budget: never kept";
+  EXPECT_TRUE(cache.find("d", style));
 }
 
 TEST_F(SdlRendererTest, TexturesMayOutliveTheRenderer) {

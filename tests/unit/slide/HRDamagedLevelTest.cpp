@@ -3,29 +3,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
-#include "app/GameToast.h"
 #include "app/UIUtils.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRLevel.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
-#include "platform/Label.h"
-#include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kDamagedLevel = 2;
 
 // The real level map of the 3 x 3 grid over an asset tree that is the real one except for its level
@@ -53,7 +48,7 @@ class HRDamagedLevelTest : public ::testing::Test {
     store.setInt(keys::slide::kWhichGame, 3);
     store.setInt("_three_maxlel_", 3);
     gh::Director::getInstance().runWithScene(HRLevel::createScene());
-    frames(90);  // the map has scrolled to the highest open level
+    screen::frames(90);  // the map has scrolled to the highest open level
   }
   void TearDown() override {
     HRGameScene::clear();
@@ -70,28 +65,8 @@ class HRDamagedLevelTest : public ::testing::Test {
     std::ofstream(to, std::ios::binary) << text;
   }
 
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(kFrame);
-  }
-  static gh::Scene* running() { return gh::Director::getInstance().getRunningScene(); }
-  static bool shows(const char* name) { return UIUtils::seekNodeByName(running(), name) != nullptr; }
-  static void tapLevel(int level) {
-    gh::Node* button = UIUtils::seekNodeByName(running(), "HRLevelButton_" + std::to_string(level));
-    ASSERT_NE(button, nullptr);
-    const gh::Size size = button->getContentSize();
-    const gh::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
-    gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
-    events.dispatchTouch(gh::TouchPhase::Began, centre);
-    events.dispatchTouch(gh::TouchPhase::Ended, centre);
-    frames(2);
-  }
-  static std::optional<std::string> toastText() {
-    gh::Node* toast = UIUtils::seekNodeByName(running(), GameToast::kPanelName);
-    if (!toast) return std::nullopt;
-    for (const gh::Ptr<gh::Node>& child : toast->getChildren())
-      if (auto* label = dynamic_cast<gh::Label*>(child.get())) return label->getString();
-    return std::string();
-  }
+  static bool shows(const char* name) { return UIUtils::seekNodeByName(screen::running(), name) != nullptr; }
+  static void tapLevel(int level) { ASSERT_TRUE(screen::tap("HRLevelButton_" + std::to_string(level))); }
 
   TempDir assets_;
   TempDir store_;
@@ -101,7 +76,7 @@ TEST_F(HRDamagedLevelTest, ADamagedLineIsRefusedWithAToastAndTheMapStaysUsable) 
   LogCapture log;
   tapLevel(kDamagedLevel);
   EXPECT_TRUE(log.contains("level_set_3.txt line 2 is damaged"));
-  EXPECT_EQ(toastText(), std::string(HRGameScene::kDamagedLevel));
+  EXPECT_EQ(screen::toastText(), std::string(HRGameScene::kDamagedLevel));
   EXPECT_TRUE(shows(HRLevel::kName));
   EXPECT_FALSE(shows(HRGameScene::kName));
   EXPECT_EQ(HRGameScene::getInstance(), nullptr);

@@ -2,21 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
-#include "app/GameToast.h"
 #include "app/UIUtils.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/screens/StarLevel.h"
 #include "games/stars/screens/StarLevelGame.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
-#include "platform/Label.h"
-#include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "support/LogCapture.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,33 +35,11 @@ class StarDamagedLayoutsTest : public ::testing::Test {
     gh::FileUtils::instance().setAssetRoot(root.string());
     gh::SettingsStore::openShared(store_.file("s.db"));
     gh::Director::getInstance().runWithScene(StarLevel::createScene());
-    frames(30);
+    screen::frames(30);
   }
   void TearDown() override {
     gh::Director::getInstance().end();
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
-  }
-
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(1.0f / 60);
-  }
-  static gh::Scene* running() { return gh::Director::getInstance().getRunningScene(); }
-  static void tap(const std::string& name) {
-    gh::Node* button = UIUtils::seekNodeByName(running(), name);
-    ASSERT_NE(button, nullptr) << name;
-    const gh::Size size = button->getContentSize();
-    const gh::Vec2 centre = button->convertToWorldSpace({size.width / 2, size.height / 2});
-    gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
-    events.dispatchTouch(gh::TouchPhase::Began, centre);
-    events.dispatchTouch(gh::TouchPhase::Ended, centre);
-    frames(2);
-  }
-  static std::optional<std::string> toastText() {
-    gh::Node* toast = UIUtils::seekNodeByName(running(), GameToast::kPanelName);
-    if (!toast) return std::nullopt;
-    for (const gh::Ptr<gh::Node>& child : toast->getChildren())
-      if (auto* label = dynamic_cast<gh::Label*>(child.get())) return label->getString();
-    return std::string();
   }
 
   TempDir assets_;
@@ -74,10 +48,10 @@ class StarDamagedLayoutsTest : public ::testing::Test {
 
 TEST_F(StarDamagedLayoutsTest, ALevelFromACutFileIsRefusedWithAToastOnTheMap) {
   LogCapture log;
-  tap("StarLevelButton_1");
+  ASSERT_TRUE(screen::tap("StarLevelButton_1"));
   EXPECT_TRUE(log.contains("StarLayouts:"));
-  EXPECT_EQ(toastText(), std::string(StarLevelGame::kDamagedLevel));
-  EXPECT_NE(UIUtils::seekNodeByName(running(), StarLevel::kName), nullptr) << "the map stays";
+  EXPECT_EQ(screen::toastText(), std::string(StarLevelGame::kDamagedLevel));
+  EXPECT_NE(UIUtils::seekNodeByName(screen::running(), StarLevel::kName), nullptr) << "the map stays";
 }
 
 }  // namespace

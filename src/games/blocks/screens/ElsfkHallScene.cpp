@@ -27,6 +27,10 @@ constexpr const char* kEffects[] = {"music/fail.mp3",      "music/victory.mp3", 
 
 uint8_t ElsfkHallScene::isInitMusic = 0;
 
+std::vector<std::string> ElsfkHallScene::picturesShown() {
+  return gh::ui::LayoutLoader::picturesIn(kLayoutFile);
+}
+
 gh::Ptr<gh::Scene> ElsfkHallScene::createScene() {
   gh::Ptr<ElsfkHallScene> layer = create();
   if (!layer) return nullptr;

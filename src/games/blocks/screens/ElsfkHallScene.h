@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Layer.h"
 #include "platform/Scene.h"
@@ -15,6 +16,8 @@ class ElsfkHallScene : public gh::Layer {
   static uint8_t isInitMusic;
 
   static gh::Ptr<gh::Scene> createScene();
+  // The pictures this screen shows, to be decoded before it opens.
+  static std::vector<std::string> picturesShown();
   static gh::Ptr<ElsfkHallScene> create();
 
   void onEnter() override;

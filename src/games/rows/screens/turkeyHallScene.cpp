@@ -62,6 +62,12 @@ void riseAndReturn(gh::Node* node, float rise) {
 }
 }  // namespace
 
+std::vector<std::string> turkeyHallScene::picturesShown() {
+  std::vector<std::string> pictures = gh::ui::LayoutLoader::picturesIn(kLayoutFile);
+  pictures.insert(pictures.end(), {kSelectPicture, kUsePicture});
+  return pictures;
+}
+
 gh::Ptr<gh::Scene> turkeyHallScene::createScene() {
   gh::Ptr<turkeyHallScene> layer = create();
   if (!layer) return nullptr;

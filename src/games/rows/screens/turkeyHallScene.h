@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Layer.h"
 #include "platform/Scene.h"
@@ -21,6 +22,8 @@ class turkeyHallScene : public gh::Layer {
   static constexpr int kGiftJewels = 30;
 
   static gh::Ptr<gh::Scene> createScene();
+  // The pictures this screen shows, to be decoded before it opens.
+  static std::vector<std::string> picturesShown();
   static gh::Ptr<turkeyHallScene> create();
 
   // Binds the gift panel's buttons under ROOT (the hall's, or the game screen's copy of the

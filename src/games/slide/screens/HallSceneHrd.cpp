@@ -12,6 +12,10 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
 
+std::vector<std::string> HallSceneHrd::picturesShown() {
+  return gh::ui::LayoutLoader::picturesIn(kLayoutFile);
+}
+
 gh::Ptr<gh::Scene> HallSceneHrd::createScene() {
   gh::Ptr<HallSceneHrd> layer = create();
   if (!layer) return nullptr;

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 
@@ -10,6 +13,8 @@ class HallSceneHrd : public gh::Layer {
   static constexpr const char* kLayoutFile = "hall/NewUi.ExportJson";
 
   static gh::Ptr<gh::Scene> createScene();
+  // The pictures this screen shows, to be decoded before it opens.
+  static std::vector<std::string> picturesShown();
   static gh::Ptr<HallSceneHrd> create();
 
  private:

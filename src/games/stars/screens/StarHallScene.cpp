@@ -24,6 +24,17 @@ constexpr const char* kSounds[] = {"star/music/bonus_time.mp3", "star/music/defe
                                    "star/music/grade_win.mp3",  "star/music/great.mp3",
                                    "star/music/over_win.mp3",   "star/music/pop_star.mp3",
                                    "star/music/ready_go.mp3",   "star/music/unbelievable.mp3"};
+// The screen's pictures.
+constexpr const char* kBackground = "star/starUI/bg2.jpg";
+constexpr const char* kLogo = "star/starUI/logo.png";
+constexpr const char* kLamp = "star/starUI/deng.png";
+constexpr const char* kSavedBadge = "star/starUI/cundan.png";
+constexpr const char* kStart = "star/starUI/but1.png";
+constexpr const char* kStartPressed = "star/starUI/but1_1.png";
+constexpr const char* kContinue = "star/starUI/but2.png";
+constexpr const char* kContinuePressed = "star/starUI/but2_2.png";
+constexpr const char* kLevels = "star/starUI/but3.png";
+constexpr const char* kLevelsPressed = "star/starUI/but3_3.png";
 constexpr const char* kCountFont = "fonts/Marker Felt.ttf";
 constexpr gh::Color4B kCountColor{13, 148, 255, 255};
 
@@ -47,6 +58,11 @@ gh::ui::Button* addButton(gh::Node* parent, const char* name, const char* normal
 
 }  // namespace
 
+std::vector<std::string> StarHallScene::picturesShown() {
+  return {kBackground, kLogo,         kLamp,   kSavedBadge,      kStart,
+          kContinue,   kStartPressed, kLevels, kContinuePressed, kLevelsPressed};
+}
+
 gh::Ptr<gh::Scene> StarHallScene::createScene() {
   gh::Ptr<StarHallScene> layer = create();
   if (!layer) return nullptr;
@@ -64,8 +80,8 @@ bool StarHallScene::init() {
   setName(kName);
   for (const char* sound : kSounds) StarSound::preload(sound);
   grantNewPlayerProps();
-  addSprite(this, "star/starUI/bg2.jpg", {kW / 2, kH / 2});
-  addSprite(this, "star/starUI/logo.png", {kW / 2, kH - 140});
+  addSprite(this, kBackground, {kW / 2, kH / 2});
+  addSprite(this, kLogo, {kW / 2, kH - 140});
   addLamps();
   addButtons();
   BackButton::attach(this, [] { SceneRouter::openHall(); });
@@ -87,7 +103,7 @@ void StarHallScene::addLamps() {
   const float xs[] = {kW / 2 - 120, kW / 2 - 40, kW / 2 + 40};
   const float waits[] = {0.5f, 1.0f, 1.5f};
   for (int i = 0; i < 3; ++i) {
-    gh::Ptr<gh::Sprite> lamp = addSprite(this, "star/starUI/deng.png", {xs[i], kH / 2 + 260});
+    gh::Ptr<gh::Sprite> lamp = addSprite(this, kLamp, {xs[i], kH / 2 + 260});
     lamp->runAction(gh::RepeatForever::create(
         gh::Sequence::create(gh::DelayTime::create(waits[i]), gh::FadeOut::create(0.5f),
                              gh::DelayTime::create(2.0f), gh::FadeIn::create(0.5f))));
@@ -95,12 +111,12 @@ void StarHallScene::addLamps() {
 }
 
 void StarHallScene::addButtons() {
-  addButton(this, "Button_start", "star/starUI/but1.png", "star/starUI/but1_1.png", {kW / 2, kH / 2 + 140})
+  addButton(this, "Button_start", kStart, kStartPressed, {kW / 2, kH / 2 + 140})
       ->addClickEventListener([this](gh::ui::Widget*) { startGame(); });
 
   gh::SettingsStore& store = gh::SettingsStore::instance();
   const bool saved = store.getBool(keys::stars::kIsArchive, false);
-  addButton(this, "Button_continue", "star/starUI/but2.png", "star/starUI/but2_2.png", {kW / 2, kH / 2 + 10})
+  addButton(this, "Button_continue", kContinue, kContinuePressed, {kW / 2, kH / 2 + 10})
       ->addClickEventListener([this, saved](gh::ui::Widget*) {
         if (saved) {
           continueGame();
@@ -112,11 +128,9 @@ void StarHallScene::addButtons() {
         if (gh::Ptr<StarPassLevelLayer> notice = StarPassLevelLayer::create())
           notice->showOn(this, StarPassLevelLayer::kZOrder);
       });
-  if (saved)
-    addSprite(this, "star/starUI/cundan.png", {kW / 2 + 180, kH / 2 + 50})->setName("StarSavedBadge");
+  if (saved) addSprite(this, kSavedBadge, {kW / 2 + 180, kH / 2 + 50})->setName("StarSavedBadge");
 
-  gh::ui::Button* levels = addButton(this, "Button_level", "star/starUI/but3.png", "star/starUI/but3_3.png",
-                                     {kW / 2, kH / 2 - 140});
+  gh::ui::Button* levels = addButton(this, "Button_level", kLevels, kLevelsPressed, {kW / 2, kH / 2 - 140});
   levels->addClickEventListener([this](gh::ui::Widget*) { chuangGuan(); });
   addLevelCount(levels);
 }

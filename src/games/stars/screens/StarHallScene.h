@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 
@@ -9,6 +12,8 @@ class StarHallScene : public gh::Layer {
   static constexpr int kPropsForNewPlayer = 3;
 
   static gh::Ptr<gh::Scene> createScene();
+  // The pictures this screen shows, to be decoded before it opens.
+  static std::vector<std::string> picturesShown();
   static gh::Ptr<StarHallScene> create();
 
   void startGame();

@@ -59,6 +59,12 @@ bool playable(int song) {
 }
 }  // namespace
 
+std::vector<std::string> SelectQuScene::picturesShown() {
+  std::vector<std::string> pictures = gh::ui::LayoutLoader::picturesIn(kLayoutFile);
+  pictures.push_back(kPlayPicture);
+  return pictures;
+}
+
 gh::Ptr<gh::Scene> SelectQuScene::createScene() {
   gh::Ptr<SelectQuScene> layer = create();
   if (!layer) return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 #include <any>
+#include <string>
+#include <vector>
 
 #include "platform/Layer.h"
 #include "platform/Scene.h"
@@ -15,6 +17,8 @@ class SelectQuScene : public gh::Layer {
   static constexpr int kPropZ = 10;
 
   static gh::Ptr<gh::Scene> createScene();
+  // The pictures this screen shows, to be decoded before it opens.
+  static std::vector<std::string> picturesShown();
   static gh::Ptr<SelectQuScene> create();
   // The price in notes of a song sold in the list; 0 for a song that is always open.
   static int priceOf(int song);

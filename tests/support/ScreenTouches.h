@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/GameToast.h"
+#include "app/UIUtils.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Label.h"
+#include "platform/Scene.h"
+
+// What a screen test does as the player: run frames, tap a node of the running screen, read its toast.
+namespace screen {
+
+inline void frames(int count) {
+  for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(1.0f / 60);
+}
+
+inline gh::Scene* running() { return gh::Director::getInstance().getRunningScene(); }
+
+// A press and a release at the centre of the node NAME, then two frames; false when there is none.
+inline bool tap(const std::string& name) {
+  gh::Node* node = UIUtils::seekNodeByName(running(), name);
+  if (!node) return false;
+  const gh::Size size = node->getContentSize();
+  const gh::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+  gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
+  events.dispatchTouch(gh::TouchPhase::Began, centre);
+  events.dispatchTouch(gh::TouchPhase::Ended, centre);
+  frames(2);
+  return true;
+}
+
+// The text of the toast on the running screen, or nothing when none shows.
+inline std::optional<std::string> toastText() {
+  gh::Node* toast = UIUtils::seekNodeByName(running(), GameToast::kPanelName);
+  if (!toast) return std::nullopt;
+  for (const gh::Ptr<gh::Node>& child : toast->getChildren())
+    if (auto* label = dynamic_cast<gh::Label*>(child.get())) return label->getString();
+  return std::string();
+}
+
+}  // namespace screen
