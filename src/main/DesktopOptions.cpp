@@ -20,6 +20,19 @@ bool isFolder(const char* path) {
   std::error_code error;
   return *path && std::filesystem::is_directory(path, error);
 }
+bool rendererNamed(const char* name, gh::WindowRenderer& renderer) {
+  static const std::pair<const char*, gh::WindowRenderer> kNames[] = {
+      {"auto", gh::WindowRenderer::Auto},
+      {"gl", gh::WindowRenderer::Gl},
+      {"software", gh::WindowRenderer::Software},
+      {"own", gh::WindowRenderer::Own}};
+  for (const auto& [known, kind] : kNames) {
+    if (std::strcmp(name, known) != 0) continue;
+    renderer = kind;
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 std::string DesktopOptions::usage() {
@@ -27,6 +40,7 @@ std::string DesktopOptions::usage() {
              "usage: gamehall [--headless] [--mute] [--autoplay] [--scale F] [--data-dir DIR] [--assets "
              "DIR]\n"
              "                [--seed N] [--frames N] [--script FILE.scn] [--record FILE.scn] [--digest]\n"
+             "                [--renderer auto|gl|software|own]\n"
              "                [--draw-every-frame] [--frame-times FILE] [--java JAR [--java-opt OPT]...]\n"
              "  --headless      no window and no sound; frames of exactly 1/60 s, as fast as possible\n"
              "  --frames N      run N frames, then exit (in a window too)\n"
@@ -43,6 +57,8 @@ std::string DesktopOptions::usage() {
              "                  build's own when it runs from the build)\n"
              "  --seed N        fix the random source\n"
              "  --scale F       window size as a factor of 540 x 960\n"
+             "  --renderer R    who draws the window: auto (SDL's GL renderer on a GPU, else own), gl,\n"
+             "                  software (SDL's) or own (the program's pixel loops)\n"
              "  --mute          no sound\n"
              "  --autoplay      the running screen's player plays (a screen without one says so once)\n"
              "  --java JAR      start the desktop Java part (login, adverts, payment) from JAR\n"
@@ -87,6 +103,8 @@ std::optional<DesktopOptions> DesktopOptions::parse(int argc, char** argv, std::
       options.javaClassPath = argv[++i];
     } else if (!std::strcmp(arg, "--java-opt") && hasValue) {
       options.javaOptions.push_back(argv[++i]);
+    } else if (!std::strcmp(arg, "--renderer") && hasValue && rendererNamed(argv[i + 1], options.renderer)) {
+      ++i;
     } else if (!std::strcmp(arg, "--scale") && hasValue && std::atof(argv[i + 1]) > 0) {
       options.scale = static_cast<float>(std::atof(argv[++i]));
     } else {

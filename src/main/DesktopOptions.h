@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RenderDevice.h"
+
 // The desktop program's command line.
 struct DesktopOptions {
   bool headless = false;
@@ -17,7 +19,8 @@ struct DesktopOptions {
   std::string frameTimesPath;   // each frame's time is written there
   std::optional<long> seed;
   std::optional<long> frames;
-  float scale = 0;            // 0: fit the screen
+  float scale = 0;  // 0: fit the screen
+  gh::WindowRenderer renderer = gh::WindowRenderer::Auto;
   std::string javaClassPath;  // the desktop Java part; empty: no Java side (offline)
   std::vector<std::string> javaOptions;
 

@@ -94,7 +94,7 @@ AppDelegate::ViewFactory viewFactory(const DesktopOptions& options, SDL_Window*&
     if (options.headless) return gh::SdlRenderer::createOffscreen();
     std::string error;
     std::unique_ptr<gh::SdlRenderer> view =
-        gh::SdlRenderer::createWindow({kProgramName, options.scale}, error);
+        gh::SdlRenderer::createWindow({kProgramName, options.scale, options.renderer}, error);
     if (view) window = view->window();
     return view;
   };

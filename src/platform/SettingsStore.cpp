@@ -69,11 +69,14 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
   int result = open();
   if (result == SQLITE_OK) result = checkFile();
   if (result == SQLITE_OK) result = loadAll(db_);
-  if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) {
-    moveDamagedFileAside();
+  if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT || result == SQLITE_MISMATCH) {
+    // A damaged file may still give its rows to a plain scan of the table; another schema gives none.
+    const auto rescued = result == SQLITE_MISMATCH ? Rows() : readableRows();
+    moveDamagedFileAside(rescued.size());
     result = open();
     if (result == SQLITE_OK) result = checkFile();
     if (result == SQLITE_OK) result = loadAll(db_);
+    if (result == SQLITE_OK) keepRescued(rescued);
   }
   if (result == SQLITE_OK) {
     std::error_code ignored;
@@ -143,7 +146,7 @@ int SettingsStore::checkFile() {
                           nullptr, nullptr);
   } else if (schema != "table:key TEXT 1,value TEXT 0") {
     log("SettingsStore: %s holds another schema (%s)", path_.c_str(), schema.c_str());
-    return SQLITE_CORRUPT;
+    return SQLITE_MISMATCH;
   }
   if (result == SQLITE_OK)
     result = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
@@ -193,14 +196,42 @@ void SettingsStore::close() {
   db_ = nullptr;
 }
 
-void SettingsStore::moveDamagedFileAside() {
+// Every row the table's own pages still give, read without its index.
+SettingsStore::Rows SettingsStore::readableRows() const {
+  Rows rows;
+  sqlite3_stmt* scan = nullptr;
+  if (db_ && sqlite3_prepare_v2(db_, "SELECT key, value FROM settings NOT INDEXED", -1, &scan, nullptr) ==
+                 SQLITE_OK) {
+    while (sqlite3_step(scan) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(scan, 1));
+      if (key) rows.emplace(key, value ? value : "");
+    }
+  }
+  sqlite3_finalize(scan);
+  return rows;
+}
+
+// Rescued rows go into the new file; a stored value of the new file wins over none.
+void SettingsStore::keepRescued(const Rows& rows) {
+  if (rows.empty()) return;
+  for (const auto& [key, value] : rows)
+    if (values_.try_emplace(key, value).second) pending_.insert(key);
+  flush();
+}
+
+void SettingsStore::moveDamagedFileAside(size_t rescued) {
   close();
   std::string aside = path_ + ".damaged";
   for (int n = 1; std::filesystem::exists(aside); ++n) aside = path_ + ".damaged." + std::to_string(n);
   std::error_code error;
   std::filesystem::rename(path_, aside, error);
   for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path_ + suffix, error);
-  log("SettingsStore: %s is damaged; kept as %s, starting empty", path_.c_str(), aside.c_str());
+  if (rescued == 0)
+    log("SettingsStore: %s is damaged; kept as %s, starting empty", path_.c_str(), aside.c_str());
+  else
+    log("SettingsStore: %s is damaged; %zu readable rows saved into the new file; kept as %s", path_.c_str(),
+        rescued, aside.c_str());
 }
 
 std::optional<std::string> SettingsStore::rawValue(const std::string& key) const {

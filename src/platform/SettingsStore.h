@@ -20,9 +20,10 @@ namespace gh {
 // Sets change memory only; flush() commits every pending change in one SQLite transaction (WAL
 // journal), so a flushed value survives a killed process. A file that is damaged, fails SQLite's
 // quick check or holds another schema is moved aside (kept beside the new one) and the store starts
-// empty. The program holds the file for as long as the store is open. A file it cannot write (read
-// only, or held by another store) is still read: its values are kept and every flush is refused
-// with a log line, so nothing saved is ever mistaken for a first start. The file is private (0600).
+// empty, but for the rows a damaged file still gives to a scan of its table. The program holds the file for
+// as long as the store is open. A file it cannot write (read only, or held by another store) is still read:
+// its values are kept and every flush is refused with a log line, so nothing saved is ever mistaken for a
+// first start. The file is private (0600).
 class SettingsStore {
  public:
   // The process-wide store, "settings.db" in the writable folder, opened on first use.
@@ -76,7 +77,10 @@ class SettingsStore {
   int loadAll(sqlite3* db);
   int readOnlyCopy();
   void close();
-  void moveDamagedFileAside();
+  using Rows = std::unordered_map<std::string, std::string>;
+  Rows readableRows() const;
+  void keepRescued(const Rows& rows);
+  void moveDamagedFileAside(size_t rescued);
   void set(const std::string& key, std::string text);
   // A flush that did not commit: false, and the hook at the start of a streak.
   bool failed();

@@ -15,6 +15,7 @@
 #   close_window                   end the session
 #   expect_replay "LINES" [N]      replay the recording (its first N input lines only), then LINES;
 #                                  fail unless all of them hold
+#   replay FILE "LINES" [N] [ARGS] the same for any recording, printing the "where" and digest lines
 #   inputs_through PATTERN [NTH]   how many input lines the recording holds up to its NTH (default
 #                                  first) line matching PATTERN
 set -euo pipefail
@@ -160,13 +161,17 @@ inputs_through() {
     END { if (!found) exit 1 }' "$work/session.scn" || fail "the recording has no line like /$1/ (#${2:-1})"
 }
 
-expect_replay() {
+# replay RECORDING "LINES" [N] [OPTIONS]: the recording's first N inputs (all when N is empty), then
+# LINES, headless on the starting data; prints the "where" lines (and the digest with --digest).
+replay() {
   rm -rf "$work/replay" && cp -r "$work/start" "$work/replay"
   {
-    awk -v most="${2:-}" 'most != "" && /^(queue )?(touch|key|wheel) / && ++inputs > most { exit } { print }' \
-      "$work/session.scn"
-    printf '%s\n' "$1"
+    awk -v most="${3:-}" 'most != "" && /^(queue )?(touch|key|wheel) / && ++inputs > most { exit } { print }' "$1"
+    printf '%s\n' "$2"
   } >"$work/replay.scn"
-  "$gamehall" --headless --data-dir "$work/replay" --script "$work/replay.scn" >"$work/replay.out" 2>&1 ||
+  "$gamehall" --headless --data-dir "$work/replay" --script "$work/replay.scn" "${@:4}" >"$work/replay.out" 2>&1 ||
     fail "the replay: $(grep -v '^call_java' "$work/replay.out" | tail -n 20)"
+  grep -E '^(where|digest) ' "$work/replay.out" || true
 }
+
+expect_replay() { replay "$work/session.scn" "$1" "${2:-}" >/dev/null; }

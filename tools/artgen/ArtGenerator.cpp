@@ -59,7 +59,7 @@ bool ArtGenerator::writeEntry(const ArtEntry& entry, ArtPainter& painter, std::s
   if (entry.isSound()) {
     std::vector<int16_t> samples = SoundSynth::synthesize(entry, error);
     if (samples.empty()) return false;
-    if (!SoundSynth::writeWav(out.string(), samples)) {
+    if (!SoundSynth::writeSound(out.string(), samples, SoundSynth::kEffectKilobits)) {
       error = out.string() + ": cannot be written";
       return false;
     }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Mp3Writer.h"
+
 namespace gh::art {
 
 namespace {
@@ -131,6 +133,12 @@ std::vector<int16_t> SoundSynth::synthesize(const ArtEntry& entry, std::string& 
   for (size_t i = 0; i < frequencies.size(); ++i)
     addNote(mix, chord ? 0 : i * step, length, frequencies[i], shape, 1);
   return toSamples(mix, volume);
+}
+
+bool SoundSynth::writeSound(const std::string& path, const std::vector<int16_t>& samples,
+                            int kilobitsPerSecond) {
+  const bool mp3 = path.size() >= 4 && path.compare(path.size() - 4, 4, ".mp3") == 0;
+  return mp3 ? writeMp3(path, samples, kRate, kilobitsPerSecond) : writeWav(path, samples);
 }
 
 bool SoundSynth::writeWav(const std::string& path, const std::vector<int16_t>& samples) {

@@ -1,6 +1,6 @@
 // Writes the tile game's songs as music, one file per song text:
 //   song_music OUTPUT_DIR SONG.txt...
-// Each song becomes OUTPUT_DIR/audio/song%d.mp3 (WAV data: the mixer reads the data's own format).
+// Each song becomes OUTPUT_DIR/audio/song%d.mp3.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     }
     const SongMusic music = composeSong(song, secondsPerRow);
     const std::string path = (audio / ("song" + std::to_string(song.song) + ".mp3")).string();
-    if (!gh::art::SoundSynth::writeWav(path, renderSong(music, gh::art::SoundSynth::kRate))) {
+    const std::vector<int16_t> samples = renderSong(music, gh::art::SoundSynth::kRate);
+    if (!gh::art::SoundSynth::writeSound(path, samples, gh::art::SoundSynth::kSongKilobits)) {
       std::fprintf(stderr, "song_music: cannot write %s\n", path.c_str());
       return 1;
     }

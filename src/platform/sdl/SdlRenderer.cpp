@@ -11,7 +11,6 @@
 
 #include "platform/Log.h"
 #include "platform/PictureFile.h"
-#include "platform/sdl/PictureSize.h"
 #include "platform/sdl/PixelLoops.h"
 #include "platform/sdl/RenderDevice.h"
 #include "platform/sdl/SdlTexture.h"
@@ -84,7 +83,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowOptions& opti
   }
   int width = 0, height = 0;
   windowSize(options.scale, width, height);
-  std::shared_ptr<RenderDevice> device = RenderDevice::createWindow(options.title, width, height, error);
+  std::shared_ptr<RenderDevice> device =
+      RenderDevice::createWindow(options.title, width, height, options.renderer, error);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!device) {
     gh::log("SdlRenderer: %s", error.c_str());
@@ -107,12 +107,6 @@ struct SdlPicture : DecodedPicture {
 }  // namespace
 
 std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& fullPath) {
-  if (const auto declared = declaredPictureSize(fullPath);
-      declared && (declared->width > kMaxPictureSide || declared->height > kMaxPictureSide)) {
-    gh::log("SdlRenderer: %s declares %ld x %ld, more than %d x %d; not loaded", fullPath.c_str(),
-            declared->width, declared->height, kMaxPictureSide, kMaxPictureSide);
-    return nullptr;
-  }
   SurfacePtr surface(loadPictureFile(fullPath));
   if (!surface) return nullptr;
   auto picture = std::make_unique<SdlPicture>(*surface);

@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/RenderDevice.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextTextureCache.h"
 
 namespace gh {
 
-class RenderDevice;
 class SdlTexture;
 
 // How the window opens. Scale 0 fits the design size (540 x 960) to the screen's usable area.
 struct WindowOptions {
   std::string title;
   float scale = 0;
+  WindowRenderer renderer = WindowRenderer::Auto;
 };
 
 // The SDL2 drawing backend. Frames are drawn at the design size (540 x 960, origin bottom-left,
@@ -25,8 +26,6 @@ struct WindowOptions {
 // off-screen surface keeps them for screenshots. Main thread only.
 class SdlRenderer : public Renderer {
  public:
-  // Pictures that declare a larger side are refused before they are decoded.
-  static constexpr int kMaxPictureSide = 4096;
   // Rendered texts kept for reuse: about four screens full.
   static constexpr size_t kTextCachePixels = 4 * 540 * 960;
 

@@ -108,6 +108,44 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   EXPECT_EQ(reopened.getInt("fresh"), 1);
 }
 
+// A cut index page fails the file's check, but a scan of the table still reads every row: they
+// all go into the new file, and the line says how many.
+TEST(SettingsStore, TheReadableRowsOfADamagedFileAreSavedIntoTheNewOne) {
+  TempDir dir;
+  const std::string path = dir.file("s.db");
+  constexpr int kRows = 300;
+  {
+    SettingsStore store(path);
+    for (int i = 0; i < kRows; ++i) store.setInt("key_" + std::to_string(i), i);
+    ASSERT_TRUE(store.flush());
+  }
+  int indexPage = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &query, nullptr);
+    if (sqlite3_step(query) == SQLITE_ROW) indexPage = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(indexPage, 1);
+  {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp((indexPage - 1) * 4096 + 8);
+    file << std::string(512, '\x5a');
+  }
+  LogCapture log;
+  {
+    SettingsStore store(path);
+    EXPECT_TRUE(log.contains("is damaged; 300 readable rows saved into the new file"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_FALSE(store.hasPendingChanges()) << "already written";
+  }
+  SettingsStore reopened(path);
+  for (int i = 0; i < kRows; ++i) EXPECT_EQ(reopened.getInt("key_" + std::to_string(i), -1), i);
+}
+
 TEST(SettingsStore, AFileInUseIsNeverTakenForDamaged) {
   TempDir dir;
   const std::string path = dir.file("s.db");

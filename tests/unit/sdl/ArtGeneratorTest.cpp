@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ArtGenerator.h"
+#include "SoundSynth.h"
 #include "support/TempDir.h"
 
 namespace gh::art {
@@ -43,12 +44,14 @@ TEST(ArtGeneratorTest, WritesEveryEntryAndRealFilesWin) {
     EXPECT_TRUE(picture) << name;
     SDL_FreeSurface(picture);
   }
+  // Sounds named ".mp3" are MP3 data, of more than a second at the short sounds' bit rate.
   std::ifstream song(dir.file("out/audio/song2.mp3"), std::ios::binary);
-  char magic[4] = {};
-  song.read(magic, 4);
-  EXPECT_EQ(std::string(magic, 4), "RIFF");
-  EXPECT_GT(fs::file_size(dir.file("out/audio/song2.mp3")), 22050u * 2);  // more than a second
-  EXPECT_LT(fs::file_size(dir.file("out/audio/song2.mp3")), 22050u * 2 * 8);
+  unsigned char sync[2] = {};
+  song.read(reinterpret_cast<char*>(sync), 2);
+  EXPECT_TRUE(sync[0] == 0xFF && (sync[1] & 0xE0) == 0xE0) << "an MP3 frame header";
+  const uintmax_t bytesPerSecond = SoundSynth::kEffectKilobits * 1000 / 8;
+  EXPECT_GT(fs::file_size(dir.file("out/audio/song2.mp3")), bytesPerSecond);
+  EXPECT_LT(fs::file_size(dir.file("out/audio/song2.mp3")), bytesPerSecond * 8);
 
   // Each manifest's pictures (real ones too, sounds not), for the program to decode ahead.
   std::ifstream list(dir.file("out/art/a.pictures"));

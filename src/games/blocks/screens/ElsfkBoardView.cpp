@@ -50,6 +50,8 @@ ElsfkBoardView::ElsfkBoardView(const gh::ElsfkBackgroundBoard& board)
   for (auto* group : {&ghost_, &piece_}) {
     for (gh::Sprite*& sprite : *group) {
       gh::Ptr<gh::Sprite> made = makeCell(group == &ghost_ ? kGhostPicture : kColourPictures[0]);
+      made->setName((group == &ghost_ ? "ElsfkGhostCell_" : "ElsfkPieceCell_") +
+                    std::to_string(&sprite - group->data()));
       made->setVisible(false);
       sprite = made.get();
       addChild(made, group == &ghost_ ? kGhostZ : kPieceZ);

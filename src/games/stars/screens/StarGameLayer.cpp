@@ -1,29 +1,20 @@
 #include "games/stars/screens/StarGameLayer.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
-#include "app/DigitCounter.h"
 #include "app/GameToast.h"
 #include "app/ModalLayer.h"
-#include "app/StoredNumber.h"
 #include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarColor.h"
-#include "games/stars/StarKeys.h"
+#include "games/stars/StarSave.h"
 #include "games/stars/StarScore.h"
-#include "games/stars/screens/StarGlobals.h"
-#include "games/stars/screens/StarHallScene.h"
+#include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPlayer.h"
-#include "games/stars/screens/StarScenes.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutLoader.h"
@@ -36,27 +27,9 @@ constexpr const char* kDigits = "star/game/0-9num.png";
 constexpr const char* kBonusTimer = "updataBonusNum";
 constexpr const char* kOverNode = "over/overNode.csb";
 constexpr const char* kPropNode = "star/popup/propNode.csb";
-constexpr int kPropsPerOffer = 3;
 constexpr float kFinishStep = 0.2f;
 
-gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
-
-// A stored whole number, or nothing when the key is missing or its text is not one.
-std::optional<int> storedInt(const std::string& key) {
-  const std::optional<std::string> text = store().rawValue(key);
-  if (!text || text->empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(text->c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
-std::string cellKey(int column, int row) {
-  char key[32];
-  std::snprintf(key, sizeof key, keys::stars::kCellFormat, column, row);
-  return key;
-}
+gh::StarRun& run() { return gh::StarRun::current(); }
 
 gh::ui::Button* addButton(gh::Node* parent, const char* name, const char* normal, const char* pressed,
                           gh::Vec2 at, float scale = 1.0f) {
@@ -95,87 +68,25 @@ StarGameLayer::StarGameLayer() : StarPlayScreen(gh::StarRule::Endless) {}
 
 bool StarGameLayer::init() {
   if (!initPlayScreen(kName, 1)) return false;
-  openBoard();
+  gh::StarSave save = gh::StarSave::shared();
+  // Once this is the running screen, so the toast shows on it.
+  if (run().openLevel(save, board_) == gh::StarRun::Opened::DamagedSave)
+    scheduleOnce([](float) { GameToast::show(kDamagedSave); }, 0.0f, "damagedSave");
   view_.build(board_);
   buildHud();
   return true;
 }
 
-// The saved game if there is one, else a fresh board for the level in memory.
-void StarGameLayer::openBoard() {
-  StarGlobals& globals = StarGlobals::instance();
-  bool restored = false;
-  if (store().getBool(keys::stars::kIsArchive, false)) {
-    const std::optional<int> level = storedInt(keys::stars::kLevel);
-    const std::optional<int> grade = storedInt(keys::stars::kGrade);
-    if (level && *level >= 1)
-      globals.level = *level;
-    else
-      gh::log("StarGameLayer: saved level unreadable, playing level %d", globals.level);
-    if (grade && *grade >= 0 && *grade <= kMostStored)
-      globals.grade = *grade;
-    else
-      gh::log("StarGameLayer: saved score unreadable, keeping %d", globals.grade);
-    if (store().getBool(keys::stars::kWinBack, false)) {
-      store().setBool(keys::stars::kWinBack, false);
-    } else {
-      restored = readStarArray();
-      // Once this is the running screen, so the toast shows on it.
-      if (!restored) scheduleOnce([](float) { GameToast::show(kDamagedSave); }, 0.0f, "damagedSave");
-    }
-    store().setBool(keys::stars::kIsArchive, false);
-    store().flush();
-  }
-  if (restored) return;
-  board_.createStar(globals.level);
-  // A revive returns to the score this level began with, whichever way it was entered.
-  store().setInt(keys::stars::kEnterLevelGrade, globals.grade);
-  store().flush();
-}
-
-bool StarGameLayer::readStarArray() {
-  gh::StarLayout layout{};
-  for (int column = 0; column < gh::StarBoard::kColumns; ++column)
-    for (int row = 0; row < gh::StarBoard::kRows; ++row) {
-      const std::string key = cellKey(column, row);
-      const std::optional<int> value = storedInt(key);
-      const bool empty = value && (*value == -1 || *value == gh::StarBoard::kLayoutEmpty);
-      if (!value || (!empty && !gh::StarColor::isValid(*value))) {
-        gh::log("StarGameLayer::readStarArray refused the saved board: %s is \"%s\"", key.c_str(),
-                store().rawValue(key).value_or("<missing>").c_str());
-        return false;
-      }
-      layout[column * gh::StarBoard::kRows + row] = empty ? gh::StarBoard::kLayoutEmpty : *value;
-    }
-  if (!board_.fillFromLayout(layout)) return false;
-  // A level ends only after a tap, so a board with nothing to tap would never end.
-  if (board_.isFinish()) {
-    gh::log("StarGameLayer::readStarArray refused the saved board: no group left to tap");
-    return false;
-  }
-  return true;
-}
-
-void StarGameLayer::writeStarArray() {
-  for (int column = 0; column < gh::StarBoard::kColumns; ++column)
-    for (int row = 0; row < gh::StarBoard::kRows; ++row)
-      store().setInt(cellKey(column, row), board_.colorAt(column, row));
-}
-
 void StarGameLayer::buildHud() {
-  const StarGlobals& globals = StarGlobals::instance();
   addBackButton();
   addPicture("star/game/level.png", {0.25f * kW - 60, kH - 100}, 0.75f, 1);
-  addDigits("StarLevelNum", kDigits, 44, 58, {0.25f * kW - 60, kH - 100}, 0.55f, globals.level, kLevelTag);
+  addDigits("StarLevelNum", kDigits, 44, 58, {0.25f * kW - 60, kH - 100}, 0.55f, run().level(), kLevelTag);
   addPicture("star/game/mubiao.png", {0.5f * kW - 30, kH - 60}, 0.75f, 1);
-  addDigits("StarTargetNum", kDigits, 44, 58, {0.5f * kW + 60, kH - 60}, 0.45f,
-            gh::getScoreByLevel(globals.level));
+  addDigits("StarTargetNum", kDigits, 44, 58, {0.5f * kW + 60, kH - 60}, 0.45f, run().target());
   scoreLabel_ =
-      addDigits("StarScore", kDigits, 44, 58, {0.5f * kW, 0.5f * kH + 300}, 0.75f, globals.grade, kScoreTag);
+      addDigits("StarScore", kDigits, 44, 58, {0.5f * kW, 0.5f * kH + 300}, 0.75f, run().grade(), kScoreTag);
   addMessageLine({0.5f * kW, 0.5f * kH + 350});
 
-  for (int prop : {kBomb, kOneRecolour, kAllRecolour})
-    propCount(prop) = Wallet::shared().count(propKey(prop));
   addPropButton("Button_boom", "star/game/props_boom.png", "star/game/props_boom1.png", 380,
                 &StarGameLayer::props_boom);
   addPropButton("Button_trans", "star/game/props_stick.png", "star/game/props_stick1.png", 300,
@@ -184,9 +95,9 @@ void StarGameLayer::buildHud() {
                 &StarGameLayer::props_stick);
   for (float y : {250.0f, 330.0f, 410.0f})
     addPicture("star/game/red_dot.png", {kW - 30, 0.5f * kH + y}, 0.75f, 2);
-  addPropCount(kBomb, 412);
-  addPropCount(kOneRecolour, 332);
-  addPropCount(kAllRecolour, 252);
+  addPropCount(gh::StarRun::kBomb, 412);
+  addPropCount(gh::StarRun::kOneRecolour, 332);
+  addPropCount(gh::StarRun::kAllRecolour, 252);
   bombArmedMark_ = addArmedMark("StarArmedBomb", 380);
   oneArmedMark_ = addArmedMark("StarArmedOne", 300);
 }
@@ -202,8 +113,8 @@ gh::Node* StarGameLayer::addArmedMark(const char* name, float y) {
 }
 
 void StarGameLayer::showArmed() {
-  bombArmedMark_->setVisible(armed_.isArmed(gh::StarArmedProps::Prop::Bomb));
-  oneArmedMark_->setVisible(armed_.isArmed(gh::StarArmedProps::Prop::OneRecolour));
+  bombArmedMark_->setVisible(run().armed().isArmed(gh::StarArmedProps::Prop::Bomb));
+  oneArmedMark_->setVisible(run().armed().isArmed(gh::StarArmedProps::Prop::OneRecolour));
 }
 
 void StarGameLayer::addPropButton(const char* name, const char* normal, const char* pressed, float y,
@@ -212,33 +123,17 @@ void StarGameLayer::addPropButton(const char* name, const char* normal, const ch
       ->addClickEventListener([this, press](gh::ui::Widget*) { (this->*press)(); });
 }
 
-void StarGameLayer::addPropCount(int prop, float y) {
+void StarGameLayer::addPropCount(gh::StarRun::Prop prop, float y) {
   static const char* const names[] = {"", "StarBombCount", "StarOneCount", "StarAllCount"};
-  gh::Ptr<gh::Label> label = gh::Label::createWithSystemFont(std::to_string(propCount(prop)), "", 20);
+  gh::Ptr<gh::Label> label = gh::Label::createWithSystemFont(std::to_string(run().props(prop)), "", 20);
   label->setName(names[prop]);
   label->setPosition({kW - 30, 0.5f * kH + y});
   addChild(label, 3);
   propLabels_[prop] = label.get();
 }
 
-int& StarGameLayer::propCount(int prop) {
-  if (prop == kBomb) return bombs_;
-  return prop == kOneRecolour ? oneRecolours_ : allRecolours_;
-}
-
-const char* StarGameLayer::propKey(int prop) {
-  if (prop == kBomb) return keys::stars::kBombs;
-  return prop == kOneRecolour ? keys::stars::kOneRecolours : keys::stars::kAllRecolours;
-}
-
-void StarGameLayer::changeProp(int prop, int n) {
-  Wallet wallet = Wallet::shared();
-  if (n < 0)
-    wallet.spend(propKey(prop), -n);
-  else
-    wallet.add(propKey(prop), n);
-  propCount(prop) = wallet.count(propKey(prop));
-  propLabels_[prop]->setString(std::to_string(propCount(prop)));
+void StarGameLayer::showProps(gh::StarRun::Prop prop) {
+  propLabels_[prop]->setString(std::to_string(run().props(prop)));
 }
 
 bool StarGameLayer::acceptsTaps() const { return !colorMenuOpen_ && !propsLocked(); }
@@ -258,25 +153,21 @@ void StarGameLayer::update(float dt) {
 
 void StarGameLayer::onBoardTap(gh::Vec2 point, const gh::Star* hit) {
   tapPoint_ = point;
-  const gh::StarArmedProps::Prop used = armed_.takeForTap();
+  const gh::StarRunTap tap = run().tap(board_, hit);
   showArmed();
-  if (used == gh::StarArmedProps::Prop::OneRecolour) {
+  if (tap.use == gh::StarRunTap::Use::ChooseColour)
     runTrans(hit);
-  } else if (used == gh::StarArmedProps::Prop::Bomb) {
-    runBoom(point, hit);
-  } else if (hit) {
-    removeGroup(*hit);
-  }
+  else if (tap.use == gh::StarRunTap::Use::Bomb)
+    view_.showRemoval(tap.bomb);
+  else if (tap.use == gh::StarRunTap::Use::Group && tap.group.removed)
+    showGroupRemoved(tap);
 }
 
-void StarGameLayer::removeGroup(const gh::Star& star) {
-  const gh::StarTapReport report = board_.tap(star.column, star.row);
-  if (!report.removed) return;
+void StarGameLayer::showGroupRemoved(const gh::StarRunTap& tap) {
+  const gh::StarTapReport& report = tap.group;
   removeBoardGroup(report);
-  StarGlobals& globals = StarGlobals::instance();
-  globals.grade = addBounded(globals.grade, report.points);
-  showScore(globals.grade);
-  if (globals.grade >= gh::getScoreByLevel(globals.level) && !targetReached_) reachTarget();
+  showScore(run().grade());
+  if (tap.reachedTarget) reachTarget();
   setMessage(format("消除%d颗星星,得分:%d", report.groupSize, report.points));
   if (report.finished)
     startEndOfLevel();
@@ -285,7 +176,6 @@ void StarGameLayer::removeGroup(const gh::Star& star) {
 }
 
 void StarGameLayer::reachTarget() {
-  targetReached_ = true;
   gh::Sprite* logo = addSprite(this, "star/game/win_logo.png", {kW / 2, kH / 2}, 1.0f);
   logo->setName("StarWinLogo");
   logo->setLocalZOrder(4);
@@ -315,9 +205,8 @@ void StarGameLayer::startEndOfLevel() {
     return;
   }
   countdown_ = k;
-  const int bonus = gh::finishingBonus(k);
-  StarGlobals::instance().grade = addBounded(StarGlobals::instance().grade, bonus);
-  showScore(StarGlobals::instance().grade);
+  const int bonus = run().addFinishingBonus(k);
+  showScore(run().grade());
   setMessage(format("剩余%d颗星星,奖励:%d", k, bonus));
 }
 
@@ -360,22 +249,21 @@ void StarGameLayer::rewardMove(int starsLeft) {
 
 void StarGameLayer::selectUI() {
   setEnded();
-  StarGlobals& globals = StarGlobals::instance();
-  if (globals.grade < gh::getScoreByLevel(globals.level)) {
-    if (globals.starReviveNum <= 0)
+  switch (run().endLevel()) {
+    case gh::StarOutcome::Lost:
       losePopup();
-    else
+      return;
+    case gh::StarOutcome::ReviveOffer:
       gameOver();
-    return;
+      return;
+    case gh::StarOutcome::NextLevel:
+      nextLevel();
+      return;
+    case gh::StarOutcome::NextLevelOrLeave:
+      xGetInsert(1);
+      nextPopup();
+      return;
   }
-  if (globals.level % 2 == 1) {
-    ++globals.level;
-    nextLevel();
-    return;
-  }
-  xGetInsert(1);
-  ++globals.level;
-  nextPopup();
 }
 
 void StarGameLayer::nextLevel() {
@@ -388,8 +276,8 @@ void StarGameLayer::nextLevel() {
   // The banner, and under it, clear of it, the next target's caption beside its number.
   addSprite(bg, "over/next_logo.png", {size.width / 2, size.height / 2 + 110}, 1.0f);
   addSprite(bg, "over/aim.png", {size.width / 2 - 90, size.height / 2}, 1.0f);
-  gh::Ptr<gh::LabelAtlas> aim = gh::LabelAtlas::create(
-      std::to_string(gh::getScoreByLevel(StarGlobals::instance().level)), "over/aim_num.png", 44, 58, '0');
+  gh::Ptr<gh::LabelAtlas> aim =
+      gh::LabelAtlas::create(std::to_string(run().target()), "over/aim_num.png", 44, 58, '0');
   aim->setName("StarNextAim");
   aim->setAnchorPoint({0.5f, 0.5f});
   aim->setScale(0.65f);
@@ -400,9 +288,8 @@ void StarGameLayer::nextLevel() {
 }
 
 void StarGameLayer::nextGame() {
-  store().setInt(keys::stars::kEnterLevelGrade, StarGlobals::instance().grade);
-  store().flush();
-  openStarScene(&StarGameLayer::createScene);
+  gh::StarSave::shared().setLevelStartGrade(run().grade());
+  StarFlow::openEndless();
 }
 
 // The panel PANEL of the shared end layout, with the target AIM and the score.
@@ -421,33 +308,25 @@ ModalLayer* StarGameLayer::showOverNode(const char* panel, int aim) {
     if (!node) continue;
     node->setVisible(std::string(name) == panel);
     UIUtils::setText(node, "aim_grade", std::to_string(aim));
-    UIUtils::setText(node, "grade", std::to_string(StarGlobals::instance().grade));
+    UIUtils::setText(node, "grade", std::to_string(run().grade()));
   }
   dialog->showOn(this, kDialogZ);
   return dialog.get();
 }
 
 void StarGameLayer::nextPopup() {
-  ModalLayer* dialog = showOverNode("Panel_1", gh::getScoreByLevel(StarGlobals::instance().level - 1));
+  ModalLayer* dialog = showOverNode("Panel_1", gh::getScoreByLevel(run().level() - 1));
   if (!dialog) return;
   gh::Node* panel = UIUtils::seekNodeByName(dialog, "Panel_1");
   UIUtils::initButtonClick(panel, "over_next", [this](gh::Ref*) { nextGame(); });
   UIUtils::initButtonClick(panel, "over_back", [](gh::Ref*) {
-    const StarGlobals& globals = StarGlobals::instance();
-    store().setInt(keys::stars::kLevel, globals.level);
-    store().flush();
-    store().setInt(keys::stars::kGrade, globals.grade);
-    store().flush();
-    store().setBool(keys::stars::kIsArchive, true);
-    store().flush();
-    store().setBool(keys::stars::kWinBack, true);
-    store().flush();
-    openStarScene(&StarHallScene::createScene);
+    gh::StarSave::shared().saveBetweenLevels(run().level(), run().grade());
+    StarFlow::openHall();
   });
 }
 
 void StarGameLayer::gameOver() {
-  xGetInsert(StarGlobals::instance().level);
+  xGetInsert(run().level());
   gh::Ptr<ModalLayer> offer = ModalLayer::create({0, 0, 0, 0});
   offer->setName("StarReviveOffer");
   offer->holdBackKey();
@@ -472,76 +351,62 @@ void StarGameLayer::gameOver() {
 }
 
 void StarGameLayer::againGame() {
-  if (gh::Director::getInstance().isSwitchingScene()) return;  // pressed twice
+  if (StarFlow::switching()) return;  // pressed twice
   xGetNative();
-  StarGlobals& globals = StarGlobals::instance();
-  globals.starReviveNum -= 1;
-  globals.grade = readStoredInt(store(), keys::stars::kEnterLevelGrade, 0, kMostStored, 0);
-  openStarScene(&StarGameLayer::createScene);
+  run().revive(gh::StarSave::shared());
+  StarFlow::openEndless();
 }
 
 void StarGameLayer::losePopup() {
   xGetInsert(6);
-  ModalLayer* dialog = showOverNode("Panel_2", gh::getScoreByLevel(StarGlobals::instance().level));
+  ModalLayer* dialog = showOverNode("Panel_2", run().target());
   if (!dialog) return;
   gh::Node* panel = UIUtils::seekNodeByName(dialog, "Panel_2");
   UIUtils::initButtonClick(panel, "over_back", [](gh::Ref*) {
-    StarGlobals& globals = StarGlobals::instance();
-    globals.grade = 0;
-    globals.level = 1;
-    store().setBool(keys::stars::kIsArchive, false);
-    store().flush();
-    openStarScene(&StarHallScene::createScene);
+    run().leave();
+    gh::StarSave::shared().forgetSavedGame();
+    StarFlow::openHall();
   });
   UIUtils::initButtonClick(panel, "over_again", [](gh::Ref*) {
-    StarGlobals::instance().newGame();
-    openStarScene(&StarGameLayer::createScene);
+    run().newGame();
+    StarFlow::openEndless();
   });
 }
 
-void StarGameLayer::props_boom() { pressWaitingProp(gh::StarArmedProps::Prop::Bomb, kBomb); }
+void StarGameLayer::props_boom() { pressWaitingProp(gh::StarArmedProps::Prop::Bomb, gh::StarRun::kBomb); }
 
-void StarGameLayer::props_trans() { pressWaitingProp(gh::StarArmedProps::Prop::OneRecolour, kOneRecolour); }
+void StarGameLayer::props_trans() {
+  pressWaitingProp(gh::StarArmedProps::Prop::OneRecolour, gh::StarRun::kOneRecolour);
+}
 
-void StarGameLayer::pressWaitingProp(gh::StarArmedProps::Prop prop, int counted) {
+void StarGameLayer::pressWaitingProp(gh::StarArmedProps::Prop prop, gh::StarRun::Prop counted) {
   if (propsLocked()) return;
-  if (armed_.isArmed(prop)) {
-    armed_.press(prop);
-    showArmed();
-    return;
+  switch (run().pressWaitingProp(prop)) {
+    case gh::StarPropPress::Offer:
+      propLayer(counted);
+      return;
+    case gh::StarPropPress::Armed:
+      showProps(counted);
+      break;
+    case gh::StarPropPress::Disarmed:
+      break;
   }
-  if (propCount(counted) <= 0) {
-    wh_property = counted;
-    propLayer();
-    return;
-  }
-  armed_.press(prop);
-  changeProp(counted, -1);
   showArmed();
 }
 
 void StarGameLayer::props_stick() {
   if (propsLocked() || view_.isMoving()) return;
-  if (allRecolours_ <= 0) {
-    wh_property = kAllRecolour;
-    propLayer();
+  gh::StarStickReport report;
+  if (!run().useAllRecolour(board_, report)) {
+    propLayer(gh::StarRun::kAllRecolour);
     return;
   }
-  runStick();
-  changeProp(kAllRecolour, -1);
-}
-
-void StarGameLayer::runStick() {
-  for (const gh::StarRecolor& change : board_.runStick().recolored)
+  for (const gh::StarRecolor& change : report.recolored)
     view_.recolor(change.column, change.row, change.color);
+  showProps(gh::StarRun::kAllRecolour);
 }
 
-void StarGameLayer::runBoom(gh::Vec2, const gh::Star* hit) {
-  if (!hit) return;
-  view_.showRemoval(board_.runBoom(hit->column, hit->row));
-}
-
-void StarGameLayer::propLayer() {
+void StarGameLayer::propLayer(gh::StarRun::Prop prop) {
   gh::Ptr<gh::ui::Widget> layout = gh::ui::LayoutLoader::load(kPropNode);
   if (!layout) return;
   gh::Ptr<ModalLayer> offer = ModalLayer::create();
@@ -550,11 +415,11 @@ void StarGameLayer::propLayer() {
   offer->addChild(layout);
   ModalLayer* shown = offer.get();
   gh::Node* panel = UIUtils::seekNodeByName(layout, "Panel_1");
-  const int prop = wh_property;
   UIUtils::initButtonClick(panel, "Button_1", [this, shown, prop](gh::Ref*) {
     if (shown->isClosing()) return;
     xGetNative();
-    changeProp(prop, kPropsPerOffer);
+    run().addProps(prop, gh::StarRun::kPropsPerOffer);
+    showProps(prop);
     shown->close();
   });
   UIUtils::initButtonClick(panel, "Button_2", [shown](gh::Ref*) { shown->close(); });
@@ -600,25 +465,16 @@ void StarGameLayer::colorButton(int tag) {
 void StarGameLayer::backClickCallBack() {
   if (!colorMenuOpen_) return;
   closeColorMenu();
-  changeProp(kOneRecolour, 1);
+  run().addProps(gh::StarRun::kOneRecolour, 1);
+  showProps(gh::StarRun::kOneRecolour);
 }
 
-void StarGameLayer::retentionData() {
-  const StarGlobals& globals = StarGlobals::instance();
-  store().setInt(keys::stars::kLevel, globals.level);
-  store().setInt(keys::stars::kGrade, globals.grade);
-  writeStarArray();
-  store().setBool(keys::stars::kIsArchive, true);
-  store().flush();
-}
+void StarGameLayer::retentionData() { gh::StarSave::shared().saveGame(run().level(), run().grade(), board_); }
 
 std::optional<gh::Vec2> StarGameLayer::chooseBoardTap() {
-  if (armed_.any()) return std::nullopt;
-  const std::optional<StarCell> cell = largestGroup(board_);
+  const std::optional<StarCell> cell = StarPlayer::endlessTap(board_, run().armed());
   if (!cell) return std::nullopt;
   return cellCentre(cell->column, cell->row);
 }
 
-std::vector<std::string> StarGameLayer::playerButtons() const {
-  return {"over_next", "Button_revive", "over_again", "StarColorBack", "Button_2"};
-}
+std::vector<std::string> StarGameLayer::playerButtons() const { return StarPlayer::kEndlessButtons; }

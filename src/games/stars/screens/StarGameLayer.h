@@ -1,22 +1,21 @@
 #pragma once
 #include <string>
 
-#include "games/stars/StarArmedProps.h"
+#include "games/stars/StarRun.h"
 #include "games/stars/screens/StarPlayScreen.h"
 #include "platform/Scene.h"
 
 class ModalLayer;
 
-// The endless star game: one level on one screen, a target score, the bonus for the stars left,
-// three props, revives and the saved game. Passing, reviving and retrying open a new screen.
+// The endless star game's screen: one level of the run (StarRun) on one screen, mirrored with
+// sprites: the target, the props and their marks, the bonus count-down, the end-of-level panels.
+// Passing, reviving and retrying open a new screen.
 class StarGameLayer : public StarPlayScreen {
  public:
   static constexpr const char* kName = "StarGameLayer";
   static constexpr int kColorMenuTag = 666;
   static constexpr int kFinishCountdown = 10;
   static constexpr const char* kDamagedSave = "存档数据有误，本关重新开始";
-
-  enum Prop { kBomb = 1, kOneRecolour = 2, kAllRecolour = 3 };
 
   static gh::Ptr<gh::Scene> createScene();
   static gh::Ptr<StarGameLayer> create();
@@ -37,12 +36,10 @@ class StarGameLayer : public StarPlayScreen {
   void props_boom();
   void props_trans();
   void props_stick();
-  void propLayer();
+  void propLayer(gh::StarRun::Prop prop);
   void runTrans(const gh::Star* star);
   void colorButton(int tag);
   void backClickCallBack();
-  void writeStarArray();
-  bool readStarArray();
 
  protected:
   void onBoardTap(gh::Vec2 point, const gh::Star* hit) override;
@@ -53,41 +50,28 @@ class StarGameLayer : public StarPlayScreen {
 
  private:
   bool init();
-  void openBoard();
   void buildHud();
   void addPropButton(const char* name, const char* normal, const char* pressed, float y,
                      void (StarGameLayer::*press)());
-  void addPropCount(int prop, float y);
+  void addPropCount(gh::StarRun::Prop prop, float y);
+  void showProps(gh::StarRun::Prop prop);
   gh::Node* addArmedMark(const char* name, float y);
-  // The bomb's or the one-star recolour's button: disarms an armed prop (what arming it spent stays
-  // spent), else arms it and spends one, or offers more when none is left.
-  void pressWaitingProp(gh::StarArmedProps::Prop prop, int counted);
+  // The bomb's or the one-star recolour's button (the run's rule), shown.
+  void pressWaitingProp(gh::StarArmedProps::Prop prop, gh::StarRun::Prop counted);
   void showArmed();
-  void removeGroup(const gh::Star& star);
-  void runBoom(gh::Vec2 point, const gh::Star* hit);
-  void runStick();
+  void showGroupRemoved(const gh::StarRunTap& tap);
   void reachTarget();
   void startEndOfLevel();
   void startFinishing();
   void closeColorMenu();
   bool propsLocked() const;
   ModalLayer* showOverNode(const char* panel, int aim);
-  int& propCount(int prop);
-  static const char* propKey(int prop);
-  // Takes (N < 0) or gives (N > 0) props of PROP through the wallet and shows the count held.
-  void changeProp(int prop, int n);
 
-  int bombs_ = 0;
-  int oneRecolours_ = 0;
-  int allRecolours_ = 0;
-  gh::Label* propLabels_[4] = {};
-  int wh_property = kBomb;
-  gh::StarArmedProps armed_;
+  gh::Label* propLabels_[4] = {};  // by gh::StarRun::Prop
   gh::Node* bombArmedMark_ = nullptr;
   gh::Node* oneArmedMark_ = nullptr;
   bool colorMenuOpen_ = false;
   bool finishing_ = false;
-  bool targetReached_ = false;
   int starsLeft_ = 0;
   int countdown_ = kFinishCountdown;
   float finishClock_ = 0;

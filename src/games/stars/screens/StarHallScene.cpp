@@ -1,19 +1,14 @@
 #include "games/stars/screens/StarHallScene.h"
 
 #include "app/BackButton.h"
-#include "app/SceneRouter.h"
-#include "app/Wallet.h"
-#include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
-#include "games/stars/screens/StarGameLayer.h"
-#include "games/stars/screens/StarLevel.h"
+#include "games/stars/StarSave.h"
+#include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPassLevelLayer.h"
-#include "games/stars/screens/StarScenes.h"
 #include "games/stars/screens/StarSound.h"
 #include "platform/CompositeActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Label.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -79,23 +74,13 @@ gh::Ptr<StarHallScene> StarHallScene::create() {
 bool StarHallScene::init() {
   setName(kName);
   for (const char* sound : kSounds) StarSound::preload(sound);
-  grantNewPlayerProps();
+  gh::StarSave::shared().grantNewPlayerProps(kPropsForNewPlayer);
   addSprite(this, kBackground, {kW / 2, kH / 2});
   addSprite(this, kLogo, {kW / 2, kH - 140});
   addLamps();
   addButtons();
-  BackButton::attach(this, [] { SceneRouter::openHall(); });
+  BackButton::attach(this, [] { StarFlow::leaveGame(); });
   return true;
-}
-
-void StarHallScene::grantNewPlayerProps() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  if (store.getBool(keys::stars::kIsNewPlayer, false)) return;
-  Wallet wallet(store);
-  const Wallet::Change change(wallet);
-  for (const char* key : {keys::stars::kBombs, keys::stars::kOneRecolours, keys::stars::kAllRecolours})
-    wallet.stock(key, kPropsForNewPlayer);
-  store.setBool(keys::stars::kIsNewPlayer, true);
 }
 
 // Each lamp waits its turn, goes out, stays out and comes back, so they blink one after another.
@@ -114,17 +99,14 @@ void StarHallScene::addButtons() {
   addButton(this, "Button_start", kStart, kStartPressed, {kW / 2, kH / 2 + 140})
       ->addClickEventListener([this](gh::ui::Widget*) { startGame(); });
 
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  const bool saved = store.getBool(keys::stars::kIsArchive, false);
+  const bool saved = gh::StarSave::shared().hasSavedGame();
   addButton(this, "Button_continue", kContinue, kContinuePressed, {kW / 2, kH / 2 + 10})
       ->addClickEventListener([this, saved](gh::ui::Widget*) {
         if (saved) {
           continueGame();
           return;
         }
-        gh::SettingsStore& settings = gh::SettingsStore::instance();
-        settings.setInt(keys::stars::kWenxinTips, 0);
-        settings.flush();
+        gh::StarSave::shared().setLockedLevelTapped(false);
         if (gh::Ptr<StarPassLevelLayer> notice = StarPassLevelLayer::create())
           notice->showOn(this, StarPassLevelLayer::kZOrder);
       });
@@ -136,13 +118,7 @@ void StarHallScene::addButtons() {
 }
 
 void StarHallScene::addLevelCount(gh::Node* button) {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  int open = store.getInt(keys::stars::kMaxLevel, 0);
-  if (open < 1) {
-    open = 1;
-    store.setInt(keys::stars::kMaxLevel, open);
-    store.flush();
-  }
+  const int open = gh::StarSave::shared().openLevelsForHall();
   const gh::Size size = button->getContentSize();
   const float y = size.height / 4 + 5;
   const struct {
@@ -161,13 +137,8 @@ void StarHallScene::addLevelCount(gh::Node* button) {
   }
 }
 
-void StarHallScene::startGame() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setBool(keys::stars::kIsArchive, false);
-  store.flush();
-  openStarScene(&StarGameLayer::createScene);
-}
+void StarHallScene::startGame() { StarFlow::startEndless(); }
 
-void StarHallScene::continueGame() { openStarScene(&StarGameLayer::createScene); }
+void StarHallScene::continueGame() { StarFlow::openEndless(); }
 
-void StarHallScene::chuangGuan() { openStarScene(&StarLevel::createScene); }
+void StarHallScene::chuangGuan() { StarFlow::openMap(); }

@@ -22,7 +22,6 @@ class StarHallScene : public gh::Layer {
 
  private:
   bool init();
-  void grantNewPlayerProps();
   void addLamps();
   void addButtons();
   void addLevelCount(gh::Node* button);

@@ -6,19 +6,16 @@
 
 #include "app/BackButton.h"
 #include "app/LevelLock.h"
-#include "app/SharedKeys.h"
-#include "games/stars/StarKeys.h"
 #include "games/stars/StarLayouts.h"
-#include "games/stars/screens/StarHallScene.h"
-#include "games/stars/screens/StarLevelGame.h"
+#include "games/stars/StarSave.h"
+#include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPassLevelLayer.h"
-#include "games/stars/screens/StarScenes.h"
+#include "platform/Director.h"
 #include "platform/EaseActions.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/IntervalActions.h"
 #include "platform/LabelAtlas.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -28,8 +25,6 @@ constexpr float kH = gh::kDesignHeight;
 constexpr const char* kMapDigits = "star/level/00-9.png";
 constexpr int kFollowTag = 7401;
 constexpr float kDragThreshold = 10;
-
-gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
 
 gh::Ptr<gh::LabelAtlas> mapNumber(int value, float scale) {
   gh::Ptr<gh::LabelAtlas> label = gh::LabelAtlas::create(std::to_string(value), kMapDigits, 27, 36, '0');
@@ -60,7 +55,7 @@ gh::Vec2 StarLevel::buttonPosition(int level) {
 
 bool StarLevel::init() {
   setName(kName);
-  maxLevel_ = std::clamp(store().getInt(keys::stars::kMaxLevel, 1), 1, gh::StarLayouts::kLevelCount);
+  maxLevel_ = gh::StarSave::shared().openLevels(gh::StarLayouts::kLevelCount);
   gh::Ptr<gh::ui::ScrollView> map = gh::ui::ScrollView::create();
   map->setName("StarLevelMap");
   map->setContentSize({kW, kH});
@@ -74,7 +69,7 @@ bool StarLevel::init() {
   initgrade();
   scrollToOpenLevel();
   listenForDrags();
-  BackButton::attach(this, [] { openStarScene(&StarHallScene::createScene); });
+  BackButton::attach(this, [] { StarFlow::openHall(); });
   return true;
 }
 
@@ -120,7 +115,7 @@ void StarLevel::addPlayer() {
   gh::Ptr<gh::Sprite> mark = gh::Sprite::create("star/level/sprite1.png");
   mark->setPosition({at.x, at.y + 70});
   map_->addChild(mark, 3);
-  const bool woman = store().getBool(keys::stars::kPlayerSelected, false);
+  const bool woman = gh::StarSave::shared().playerIsWoman();
   gh::Ptr<gh::Sprite> player = gh::Sprite::create(woman ? "star/level/wuman.png" : "star/level/man.png");
   player->setName("StarMapPlayer");
   player->setPosition({at.x, at.y + 80});
@@ -128,12 +123,11 @@ void StarLevel::addPlayer() {
 }
 
 void StarLevel::initgrade() {
-  char key[32];
+  const gh::StarSave save = gh::StarSave::shared();
   for (int i = 1; i < maxLevel_; ++i) {
     auto* button = dynamic_cast<gh::Node*>(map_->getChildByTag(i));
     if (!button) continue;
-    std::snprintf(key, sizeof key, keys::stars::kLevelGradeFormat, i);
-    gh::Ptr<gh::LabelAtlas> score = mapNumber(store().getInt(key, 0), 0.5f);
+    gh::Ptr<gh::LabelAtlas> score = mapNumber(save.levelGrade(i), 0.5f);
     score->setName("StarLevelScore_" + std::to_string(i));
     const gh::Size size = button->getContentSize();
     score->setPosition({size.width / 2, size.height / 4 + 10});
@@ -170,16 +164,11 @@ void StarLevel::listenForDrags() {
 
 void StarLevel::showLocked() {
   if (getChildByTag(StarPassLevelLayer::kTag)) return;
-  store().setInt(keys::stars::kWenxinTips, 1);
-  store().flush();
+  gh::StarSave::shared().setLockedLevelTapped(true);
   if (gh::Ptr<StarPassLevelLayer> notice = StarPassLevelLayer::create()) {
     notice->setTag(StarPassLevelLayer::kTag);
     notice->showOn(this, StarPassLevelLayer::kZOrder);
   }
 }
 
-void StarLevel::enterGame(int level) {
-  store().setInt(keys::kAtPresentLevel, level);
-  store().flush();
-  openStarScene(&StarLevelGame::createScene);
-}
+void StarLevel::enterGame(int level) { StarFlow::playLevel(level); }

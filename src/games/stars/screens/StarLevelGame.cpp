@@ -4,18 +4,14 @@
 
 #include "app/GameToast.h"
 #include "app/ModalLayer.h"
-#include "app/SharedKeys.h"
-#include "app/StoredNumber.h"
 #include "bridge/JavaBridge.h"
-#include "games/stars/StarKeys.h"
-#include "games/stars/screens/StarGlobals.h"
-#include "games/stars/screens/StarLevel.h"
-#include "games/stars/screens/StarScenes.h"
+#include "games/stars/StarRun.h"
+#include "games/stars/StarSave.h"
+#include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/starSpecialEffect.h"
 #include "platform/CompositeActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -25,7 +21,7 @@ constexpr float kH = gh::kDesignHeight;
 constexpr const char* kDigits = "star/game/0-9num.png";
 constexpr float kPanelButtonDrop = 128;  // from the panel's middle to its buttons, which stay on it
 
-gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
+gh::StarRun& run() { return gh::StarRun::current(); }
 
 gh::Sprite* addSprite(gh::Node* parent, const char* picture, gh::Vec2 at, float scale = 0.75f) {
   gh::Ptr<gh::Sprite> sprite = gh::Sprite::create(picture);
@@ -35,15 +31,9 @@ gh::Sprite* addSprite(gh::Node* parent, const char* picture, gh::Vec2 at, float 
   return sprite.get();
 }
 
-void playLevel(int level) {
-  store().setInt(keys::kAtPresentLevel, level);
-  store().flush();
-  openStarScene(&StarLevelGame::createScene);
-}
-
 void openMap() {
-  StarGlobals::instance().grade = 0;
-  openStarScene(&StarLevel::createScene);
+  run().clearGrade();
+  StarFlow::openMap();
 }
 }  // namespace
 
@@ -69,7 +59,7 @@ bool StarLevelGame::init() {
   if (!initPlayScreen(kName, 2)) return false;
   mapInster();
   if (!createByTag()) return false;
-  StarGlobals::instance().grade = 0;
+  run().clearGrade();
   view_.build(board_);
   buildHud();
   return true;
@@ -82,7 +72,7 @@ void StarLevelGame::mapInster() {
 // A stored level outside the table plays the nearest one rather than nothing.
 bool StarLevelGame::createByTag() {
   if (layouts_.count() == 0) return false;
-  const int stored = store().getInt(keys::kAtPresentLevel, 1);
+  const int stored = gh::StarSave::shared().presentLevel(1);
   level_ = std::clamp(stored, 1, layouts_.count());
   if (level_ != stored) gh::log("StarLevelGame: level %d is not in the table, playing %d", stored, level_);
   return board_.fillFromLayout(*layouts_.layout(level_));
@@ -121,9 +111,8 @@ void StarLevelGame::onBoardTap(gh::Vec2, const gh::Star* hit) {
   const gh::StarTapReport report = board_.tap(hit->column, hit->row);
   if (!report.removed) return;
   removeBoardGroup(report);
-  StarGlobals& globals = StarGlobals::instance();
-  globals.grade = addBounded(globals.grade, report.points);
-  showScore(globals.grade);
+  run().addPoints(report.points);
+  showScore(run().grade());
   setMessage(format("消除%d颗星星,得分:%d ", report.groupSize, report.points));
   if (report.finished) selectUI();
 }
@@ -139,15 +128,8 @@ void StarLevelGame::selectUI() {
     openGame();
     return;
   }
-  char key[32];
-  std::snprintf(key, sizeof key, keys::stars::kLevelGradeFormat, level_);
-  store().setInt(key, StarGlobals::instance().grade);
-  store().flush();
+  gh::StarSave::shared().recordClearedLevel(level_, run().grade());
   ++level_;
-  store().setInt(keys::kAtPresentLevel, level_);
-  store().flush();
-  store().setInt(keys::stars::kMaxLevel, std::max(store().getInt(keys::stars::kMaxLevel, 1), level_));
-  store().flush();
   nextLevel();
 }
 
@@ -175,8 +157,7 @@ gh::Node* StarLevelGame::addOutcomeLayer(const char* name, const char* light, co
   panel->setName("StarOutcomePanel");
   addSprite(layer, title, {kW / 2, kH / 2 + 80}, 0.55f);
   addScoreCaption(layer);
-  gh::Ptr<gh::LabelAtlas> score =
-      gh::LabelAtlas::create(std::to_string(StarGlobals::instance().grade), kDigits, 44, 58, '0');
+  gh::Ptr<gh::LabelAtlas> score = gh::LabelAtlas::create(std::to_string(run().grade()), kDigits, 44, 58, '0');
   score->setName("StarOutcomeScore");
   score->setAnchorPoint({0.5f, 0.5f});
   score->setScale(0.55f);
@@ -203,21 +184,21 @@ void StarLevelGame::nextLevel() {
   const int next = level_;
   addPanelButton(panel, "Button_back", "over/back.png", "over/back_1.png", w / 2 - 130, openMap);
   addPanelButton(panel, "Button_again", "over/again.png", "over/again_1.png", w / 2, [next] {
-    StarGlobals::instance().grade = 0;
-    playLevel(next - 1);
+    run().clearGrade();
+    StarFlow::playLevel(next - 1);
   });
   addPanelButton(panel, "Button_next", "over/next.png", "over/next_1.png", w / 2 + 130,
-                 [next] { playLevel(next); });
+                 [next] { StarFlow::playLevel(next); });
 }
 
 void StarLevelGame::gameOver() {
-  xGetInsert(store().getInt(keys::kAtPresentLevel, level_));
+  xGetInsert(gh::StarSave::shared().presentLevel(level_));
   sound_.effect("star/music/defeat.mp3");
   gh::Node* panel = addOutcomeLayer("StarLevelFailed", "star/game/level_unlight.png", "star/game/cry.png",
                                     "star/game/defeat.png", {kW / 2, kH / 2 + 200});
   const int level = level_;
   addPanelButton(panel, "Button_again", "star/game/again.png", "star/game/again1.png",
-                 panel->getContentSize().width / 2, [level] { playLevel(level); });
+                 panel->getContentSize().width / 2, [level] { StarFlow::playLevel(level); });
   gh::Node* layer = panel->getParent();
   gh::Ptr<gh::ui::Button> close = gh::ui::Button::create("over/cls.png", "over/cls1.png");
   close->setName("Button_close");
@@ -236,10 +217,7 @@ void StarLevelGame::openGame() {
                  panel->getContentSize().width / 2, openMap);
 }
 
-void StarLevelGame::retentionData() {
-  store().setInt(keys::kAtPresentLevel, level_);
-  store().flush();
-}
+void StarLevelGame::retentionData() { gh::StarSave::shared().setPresentLevel(level_); }
 
 std::optional<gh::Vec2> StarLevelGame::chooseBoardTap() {
   if (!planned_) {
@@ -251,5 +229,4 @@ std::optional<gh::Vec2> StarLevelGame::chooseBoardTap() {
   return cellCentre(cell->column, cell->row);
 }
 
-// The player goes on to the next level when one is cleared and tries again when one is failed.
-std::vector<std::string> StarLevelGame::playerButtons() const { return {"Button_next", "Button_again"}; }
+std::vector<std::string> StarLevelGame::playerButtons() const { return StarPlayer::kLevelButtons; }

@@ -1,8 +1,7 @@
 #include "games/stars/screens/StarPassLevelLayer.h"
 
-#include "games/stars/StarKeys.h"
+#include "games/stars/StarSave.h"
 #include "platform/Label.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -31,7 +30,7 @@ bool StarPassLevelLayer::init() {
   logo->setPosition({size.width / 2, size.height - 50});
   box->addChild(logo);
 
-  const bool locked = gh::SettingsStore::instance().getInt(keys::stars::kWenxinTips, 0) == 1;
+  const bool locked = gh::StarSave::shared().lockedLevelTapped();
   gh::Ptr<gh::Label> text =
       gh::Label::createWithSystemFont(locked ? kLockedText : kNoSaveText, "", 30, {}, gh::TextAlign::Center);
   text->setName("StarNoticeText");

@@ -1,12 +1,8 @@
 #include "games/stars/screens/StarPauseGame.h"
 
-#include "games/stars/StarKeys.h"
-#include "games/stars/screens/StarGlobals.h"
-#include "games/stars/screens/StarHallScene.h"
-#include "games/stars/screens/StarLevel.h"
-#include "games/stars/screens/StarScenes.h"
-#include "platform/Director.h"
-#include "platform/SettingsStore.h"
+#include "games/stars/StarRun.h"
+#include "games/stars/StarSave.h"
+#include "games/stars/screens/StarFlow.h"
 #include "platform/Sprite.h"
 
 namespace {
@@ -31,8 +27,8 @@ gh::Ptr<StarPauseGame> StarPauseGame::create(std::function<void()> onClosed) {
 bool StarPauseGame::init() {
   setName(kName);
   initModal({0, 0, 0, 0});
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  const bool fromEndless = store.getInt(keys::stars::kWhichPicture, 1) == 1;
+  const gh::StarSave save = gh::StarSave::shared();
+  const bool fromEndless = save.whichPicture() == 1;
   gh::Ptr<gh::Sprite> bg =
       gh::Sprite::create(fromEndless ? "star/pausegame/p_bg1.jpg" : "star/pausegame/p_bg2.jpg");
   bg->setPosition({gh::kDesignWidth / 2.0f, gh::kDesignHeight / 2.0f});
@@ -46,7 +42,7 @@ bool StarPauseGame::init() {
   addButton(bg, "StarPauseExit", "star/pausegame/exit.png", "star/pausegame/exit1.png",
             {w / 2 - 250, kButtonsY})
       ->addClickEventListener([this](gh::ui::Widget*) { backMenu(); });
-  musicOff_ = store.getInt(keys::stars::kMusicOff, 0) != 0;
+  musicOff_ = save.musicOff();
   musicButton_ = addButton(bg, "StarPauseMusic", "", "", {w / 2 + 250, kButtonsY}).get();
   musicButton_->addClickEventListener([this](gh::ui::Widget*) { music(); });
   showMusicSwitch();
@@ -62,28 +58,19 @@ void StarPauseGame::showMusicSwitch() {
 
 void StarPauseGame::continuGame() {
   if (isClosing()) return;
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setBool(keys::stars::kIsArchive, false);
-  store.flush();
+  gh::StarSave::shared().forgetSavedGame();
   close();
 }
 
 void StarPauseGame::backMenu() {
   if (isClosing()) return;
-  StarGlobals& globals = StarGlobals::instance();
-  globals.level = 1;
-  globals.grade = 0;
-  if (gh::SettingsStore::instance().getInt(keys::stars::kWhichPicture, 1) == 2)
-    openStarScene(&StarLevel::createScene);
-  else
-    openStarScene(&StarHallScene::createScene, 1.0f);
+  gh::StarRun::current().leave();
+  StarFlow::leavePause();
 }
 
 void StarPauseGame::music() {
   musicOff_ = !musicOff_;
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::stars::kMusicOff, musicOff_ ? 1 : 0);
-  store.flush();
+  gh::StarSave::shared().setMusicOff(musicOff_);
   showMusicSwitch();
 }
 

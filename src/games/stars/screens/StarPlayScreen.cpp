@@ -5,7 +5,7 @@
 #include "app/ModalLayer.h"
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
-#include "games/stars/StarKeys.h"
+#include "games/stars/StarSave.h"
 #include "games/stars/screens/StarPauseGame.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
@@ -14,7 +14,6 @@
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
-#include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -50,9 +49,7 @@ StarPlayScreen::StarPlayScreen(gh::StarRule rule) : board_(rule, gh::Random::ins
 
 bool StarPlayScreen::initPlayScreen(const std::string& name, int whichPicture) {
   setName(name);
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::stars::kWhichPicture, whichPicture);
-  store.flush();
+  gh::StarSave::shared().setWhichPicture(whichPicture);
   sound_.read();
   sound_.effect("star/music/ready_go.mp3");
   StarSound::preload(kPopSound);

@@ -7,6 +7,15 @@ namespace {
 constexpr uint64_t kSolverBoards = 2'000'000;
 }  // namespace
 
+const std::vector<std::string> StarPlayer::kEndlessButtons = {"over_next", "Button_revive", "over_again",
+                                                              "StarColorBack", "Button_2"};
+const std::vector<std::string> StarPlayer::kLevelButtons = {"Button_next", "Button_again"};
+
+std::optional<StarCell> StarPlayer::endlessTap(const gh::StarBoard& board, const gh::StarArmedProps& armed) {
+  if (armed.any()) return std::nullopt;
+  return largestGroup(board);
+}
+
 std::optional<StarCell> largestGroup(const gh::StarBoard& board) {
   gh::StarBoard probe = board;
   std::optional<StarCell> best;

@@ -1,13 +1,12 @@
 #include "games/stars/screens/StarSound.h"
 
-#include "games/stars/StarKeys.h"
+#include "games/stars/StarSave.h"
 #include "platform/Audio.h"
-#include "platform/SettingsStore.h"
 
 void StarSound::read() {
-  const gh::SettingsStore& store = gh::SettingsStore::instance();
-  effectsOn_ = store.getInt(keys::stars::kEffectsOff, 0) == 0;
-  musicOn_ = store.getInt(keys::stars::kMusicOff, 0) == 0;
+  const gh::StarSave save = gh::StarSave::shared();
+  effectsOn_ = !save.effectsOff();
+  musicOn_ = !save.musicOff();
 }
 
 void StarSound::effect(const std::string& path) const {

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The row game played with the mouse: the hall's button and "start" by held clicks, then a block
+# dragged along its row over 0.3 s. Which block can move depends on the board the session drew, so
+# the game's own player picks the move on a replay of the session so far; once the board has
+# settled, the person's drag must have left the same program (its digest) as the player's move:
+# rows_block_dragged.sh GAMEHALL
+source "$(dirname "$0")/person.sh"
+prepare_data "setting bool turkey_newPlayer true"
+locate "frames 3" Button_game_4
+locate "tap-node Button_game_4
+frames 3" start
+open_window
+press ${at[Button_game_4]} 100
+await_recorded '^(queue )?touch up' 1
+sleep 0.5
+press ${at[start]} 120
+await_recorded '^(queue )?touch up' 2
+# The first board takes about 1.5 s to come in; the drag waits for it, as a person would.
+sleep 2.5
+inputs=$(grep -cE '^(queue )?(touch|key|wheel) ' "$work/session.scn")
+before=$(replay "$work/session.scn" "wait 5" "" --digest)
+replay "$work/session.scn" "frames 30
+autoplay on
+wait 3" "" --record "$work/player.scn" >/dev/null
+# The player's first gesture after the session's inputs: where it pressed and where it let go.
+read -r x1 y1 x2 y2 ends_at <<<"$(awk -v skip="$inputs" '/^(queue )?(touch|key|wheel) / { n++ } n > skip && /touch down / && !x { x = $(NF - 1); y = $NF }
+  n > skip && /touch up / && x { print x, y, $(NF - 1), $NF, n; exit }' "$work/player.scn")"
+[ -n "${ends_at:-}" ] || fail "the player made no move: $(cat "$work/player.scn")"
+drag "$x1" "$y1" "$x2" "$y2" 0.3
+await_recorded '^(queue )?touch up' 3
+close_window
+players=$(replay "$work/player.scn" "wait 5" "$ends_at" --digest)
+persons=$(replay "$work/session.scn" "wait 5" "" --digest)
+[ "$players" != "$before" ] || fail "the player's move changed nothing: $before"
+[ "$persons" = "$players" ] || fail "the drag ended with $persons, the player's move with $players"
