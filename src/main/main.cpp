@@ -7,10 +7,10 @@
 #include <emscripten.h>
 #endif
 
-#include "app/AppDelegate.h"
-#include "app/AutoPlay.h"
+#include "hall/AppDelegate.h"
+#include "kit/AutoPlay.h"
 #ifdef GAMEHALL_WITH_JVM
-#include "bridge/JavaVmLauncher.h"
+#include "bridge/jvm/JavaVmLauncher.h"
 #endif
 #include "main/AssetFolder.h"
 #include "main/DataFolderLock.h"
