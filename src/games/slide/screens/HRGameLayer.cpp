@@ -5,7 +5,6 @@
 #include <string>
 
 #include "bridge/JavaBridge.h"
-#include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/HRRecords.h"
 #include "games/slide/screens/HRGameScene.h"
@@ -26,7 +25,6 @@
 #include "platform/LayerColor.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
-#include "services/SharedKeys.h"
 
 HRGameLayer* HrGameLayer = nullptr;
 
@@ -80,8 +78,7 @@ HRGameLayer::~HRGameLayer() {
 
 bool HRGameLayer::init() {
   setName(kName);
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  n_ = store.getInt(keys::slide::kWhichGame, gh::HRGrid::kMinSize);
+  n_ = gh::HRRecords(gh::SettingsStore::instance()).chosenSize();
   if (!gh::HRGrid::isValidSize(n_)) return false;
   side_ = HRVisibleRect::getVisibleRect().width - kBoardMargin;
   cell_ = side_ / n_;

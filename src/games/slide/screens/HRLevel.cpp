@@ -5,7 +5,6 @@
 #include <string>
 
 #include "games/slide/HRGrid.h"
-#include "games/slide/HRKeys.h"
 #include "games/slide/HRRecords.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRPassLevelLayer.h"
@@ -22,7 +21,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
-#include "services/SharedKeys.h"
 
 namespace {
 constexpr float kScale = 0.75f;
@@ -70,7 +68,7 @@ gh::Vec2 HRLevel::levelPoint(int i) {
 bool HRLevel::init() {
   setName(kName);
   gh::SettingsStore& store = gh::SettingsStore::instance();
-  n_ = store.getInt(keys::slide::kWhichGame, gh::HRGrid::kMinSize);
+  n_ = gh::HRRecords(store).chosenSize();
   if (!gh::HRGrid::isValidSize(n_)) return false;
   highest_ = gh::HRRecords(store).highestOpenLevel(n_);
   gh::Ptr<gh::Node> map = gh::Node::create();
@@ -218,8 +216,6 @@ void HRLevel::showLocked() {
 }
 
 void HRLevel::enterGame(int level) {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::kAtPresentLevel, level);
-  store.flush();
+  gh::HRRecords(gh::SettingsStore::instance()).setPresentLevel(level);
   HRGameScene::open();
 }
