@@ -40,6 +40,10 @@ constexpr float kDigitInk = 16;  // the digits' height inside the 30-unit glyph
 constexpr float kDigitsHeight = 0.4f;
 constexpr float kDigitsWidth = 0.8f;
 constexpr float kLargestNumberScale = 3;
+constexpr const char* kLargeDigitFont = "1-9_large.png";  // the plain sheet, three times as large
+constexpr float kLargeDigitFactor = 3;
+constexpr int kLargeDigitWidth = 66;
+constexpr int kLargeDigitHeight = 90;
 constexpr float kCaptionGap = 36;  // from a figure's digits back to its caption's centre
 // The unit "s" after a figure starts at its point, with its letter on the digits' base line.
 constexpr gh::Vec2 kUnitAnchor{0, 0.2f};
@@ -50,6 +54,16 @@ float numberScale(int n, float cell) {
   const int widest = static_cast<int>(std::to_string(n * n - 1).size());
   const float fit = std::min(kDigitsHeight * cell / kDigitInk, kDigitsWidth * cell / (kDigitWidth * widest));
   return fit < 1 ? fit : std::min(kLargestNumberScale, std::floor(2 * fit) / 2);
+}
+
+// Digits are drawn from a sheet at least as large as they show, never scaled up: above the plain
+// sheet's size the label takes the large sheet, scaled down to the same size.
+void showNumberAt(gh::LabelAtlas& label, float scale) {
+  if (scale > 1) {
+    label.setSheet(kLargeDigitFont, kLargeDigitWidth, kLargeDigitHeight, '0');
+    scale /= kLargeDigitFactor;
+  }
+  label.setScale(scale);
 }
 }  // namespace
 
@@ -81,7 +95,7 @@ void HRGameLayer::buildBoard() {
   for (int number = 0; number < n_ * n_; ++number) {
     gh::Ptr<HRGridItem> item = HRGridItem::createItem(cell_);
     item->setNum(number);
-    item->getLabel()->setScale(numberScale(n_, cell_));
+    showNumberAt(*item->getLabel(), numberScale(n_, cell_));
     items_.push_back(item.get());
     addChild(item, number == 0 ? 0 : 1);  // tiles slide over the empty square
   }
