@@ -2,7 +2,6 @@
 // director on the off-screen software surface.
 #include <benchmark/benchmark.h>
 
-#include "app/SharedKeys.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/screens/HRGameLayer.h"
 #include "games/slide/screens/HRGameScene.h"
@@ -11,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "services/SharedKeys.h"
+#include "support/BenchFolders.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,6 +35,7 @@ void TenByTenSlidingFrame(benchmark::State& state) {
   gh::FileUtils::instance().addSearchPath("hrd");
   gh::FileUtils::instance().setWritablePath(dir.path());
   gh::SettingsStore::openShared(dir.file("settings.db"));
+  markFirstPlaySeen();
   gh::LogRecorder::setQuiet(true);
   gh::SettingsStore::instance().setInt(keys::slide::kWhichGame, 10);
   gh::SettingsStore::instance().setInt(keys::kAtPresentLevel, 1);

@@ -2,17 +2,18 @@
 // input, the board's ticks, mirroring the rows on screen and drawing on the software surface.
 #include <benchmark/benchmark.h>
 
-#include "app/AutoPlay.h"
-#include "app/SharedKeys.h"
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/screens/GameLayer.h"
 #include "games/tiles/screens/GameLayer_New.h"
+#include "kit/AutoPlay.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "services/SharedKeys.h"
+#include "support/BenchFolders.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,6 +54,7 @@ void runFrames(benchmark::State& state, int skin, const char* layerName) {
   gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
   gh::FileUtils::instance().setWritablePath(dir.path());
   gh::SettingsStore::openShared(dir.file("settings.db"));
+  markFirstPlaySeen();
   gh::SettingsStore::instance().setInt(keys::kUseSkin, skin);
   gh::LogRecorder::setQuiet(true);
   gh::DateBaseLevel::getInstance().copyResource();

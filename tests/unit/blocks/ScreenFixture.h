@@ -1,15 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/UIUtils.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
 #include "platform/SettingsStore.h"
+#include "services/FirstPlay.h"
 #include "support/TempDir.h"
 
 // The real game screen over the shipped assets, a store of its own and a renderer that only counts.
@@ -21,6 +22,7 @@ class ScreenFixture : public ::testing::Test {
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
     gh::FileUtils::instance().setWritablePath(dir_.path());
     gh::SettingsStore::openShared(dir_.file("settings.db"));
+    store().setBool(FirstPlay::seenKey("blocks"), true);  // no first-play page over the well
     gh::LogRecorder::setQuiet(true);
     auto renderer = std::make_unique<gh::NullRenderer>();
     renderer_ = renderer.get();

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/DigitCounter.h"
-#include "app/StoredNumber.h"
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkKeys.h"
@@ -13,6 +9,10 @@
 #include "games/blocks/screens/ElsfkBoardView.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
+#include "kit/DigitCounter.h"
+#include "kit/HowToPlay.h"
+#include "kit/KeyLegend.h"
+#include "kit/UIUtils.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/EventCustom.h"
@@ -27,6 +27,8 @@
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAtlas.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 namespace {
 using gh::ElsfkMode;
@@ -37,6 +39,7 @@ constexpr const char* kClassicLayout = "game/game.ExportJson";
 constexpr const char* kTimedLayout = "elsNewGame/canjuNode.csb";
 constexpr float kTimedLayoutScale = 0.75f;
 constexpr const char* kBackStepEvent = "backStepL";
+constexpr int kLegendZ = 50;
 
 constexpr int kEndgameSeconds = 120;
 constexpr int kStageSeconds = 300;
@@ -89,6 +92,7 @@ bool ElsfkGamesScence::init() {
   player_ = std::make_unique<ElsfkAutoPlayer>(*this);
   if (!setUp()) return false;
   listenForKeys();
+  showKeysAndFirstPlay();
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
       gh::EventListenerCustom::create(kBackStepEvent, [this](gh::EventCustom*) { refreshUndoButton(); }),
       this);
@@ -350,6 +354,22 @@ void ElsfkGamesScence::listenForKeys() {
   listener->onKeyPressed = [this](gh::KeyCode key, gh::Event*) { onKey(key, true); };
   listener->onKeyReleased = [this](gh::KeyCode key, gh::Event*) { onKey(key, false); };
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+// The keys beside the well, under the panels, unless the rules that list them are open; the first
+// classic game explains itself, with the well waiting meanwhile.
+void ElsfkGamesScence::showKeysAndFirstPlay() {
+  if (!rulesOpen_) KeyLegend::show(this, kKeyLines, {430, 248}, {170, 186}, kLegendZ);
+  if (mode_ != ElsfkMode::Classic) return;
+  HowToPlay* page = HowToPlay::showFirstTime(
+      this, "blocks",
+      {"怎么玩",
+       {"方块从上面落下，左右移动、旋转，把它放好", "填满一整行，这一行就消掉并得分", "方块堆到顶就结束了"},
+       kKeys},
+      [this] { resumeAll(); });
+  if (!page) return;
+  pauseAll();
+  page->resumeSubtree();
 }
 
 void ElsfkGamesScence::startGame() {
