@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/BenchFolders.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,6 +35,7 @@ void TenByTenSlidingFrame(benchmark::State& state) {
   gh::FileUtils::instance().addSearchPath("hrd");
   gh::FileUtils::instance().setWritablePath(dir.path());
   gh::SettingsStore::openShared(dir.file("settings.db"));
+  markFirstPlaySeen();
   gh::LogRecorder::setQuiet(true);
   gh::SettingsStore::instance().setInt(keys::slide::kWhichGame, 10);
   gh::SettingsStore::instance().setInt(keys::kAtPresentLevel, 1);

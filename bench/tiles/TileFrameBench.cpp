@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/BenchFolders.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,6 +54,7 @@ void runFrames(benchmark::State& state, int skin, const char* layerName) {
   gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
   gh::FileUtils::instance().setWritablePath(dir.path());
   gh::SettingsStore::openShared(dir.file("settings.db"));
+  markFirstPlaySeen();
   gh::SettingsStore::instance().setInt(keys::kUseSkin, skin);
   gh::LogRecorder::setQuiet(true);
   gh::DateBaseLevel::getInstance().copyResource();

@@ -11,6 +11,7 @@
 #include "app/SharedKeys.h"
 #include "app/SkinLayer.h"
 #include "app/StoreLayer.h"
+#include "app/StoredNumber.h"
 #include "app/UIUtils.h"
 #include "app/UserData.h"
 #include "app/Wallet.h"
@@ -38,12 +39,13 @@ constexpr int kShopDiamonds = 1;
 constexpr int kShopNotes = 2;
 
 constexpr int kDialogZOrder = 10;
+constexpr int kSongs = 20;  // "audio/song1.mp3" ... "audio/song20.mp3"
 }  // namespace
 
 std::string HallScene::musicPath() {
   char path[64];
   std::snprintf(path, sizeof path, "audio/song%d.mp3",
-                gh::SettingsStore::instance().getInt(keys::kLastSelectMusicIndex, 1));
+                readStoredInt(gh::SettingsStore::instance(), keys::kLastSelectMusicIndex, 1, kSongs, 1));
   return path;
 }
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/Device.h"
+
 namespace {
 std::atomic<JavaVM*> g_vm{nullptr};
 }
@@ -21,7 +23,9 @@ JNIEnv* JavaVmHolder::env() {
   return nullptr;
 }
 
+// Loaded by the phone app's VM: a touch screen, no keys to show.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   JavaVmHolder::setVm(vm);
+  gh::Device::setHasKeys(false);
   return JNI_VERSION_1_6;
 }

@@ -58,6 +58,7 @@ def day_lines(wallet, sign_in_waits=False):
     hall, it is marked taken today, so no reward dialog opens by itself."""
     day = wallet.date()
     lines = [f"date {day.isoformat()} 10:00:00", "setting bool exchangeAward true"]
+    lines += [f"setting bool howto_seen_{game} true" for game in ("tiles", "stars", "blocks", "slide")]
     if not sign_in_waits:
         wallet.stamped_day = wallet.day
         lines.append(f"setting string LastDate_Login {day.year}-{day.month}-{day.day}-{day.timetuple().tm_yday - 1}")

@@ -102,6 +102,7 @@ while IFS='|' read -r screen opens shows back leave; do
     echo "date 2026-01-05 10:00:00"
     echo "setting string LastDate_Login 2026-1-5-4"
     echo "setting bool exchangeAward true"
+    for game in tiles stars blocks slide; do echo "setting bool howto_seen_$game true"; done
     echo "frames 2"
     tr ';' '\n' <<<"$opens;expect exists $shows;key back;$after;$leave"
   } >"$file"

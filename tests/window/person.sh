@@ -4,7 +4,8 @@
 # appended, never by reading pixels.
 #
 #   source person.sh GAMEHALL      (under xvfb-run, with a screen of at least 540 x 960)
-#   prepare_data [SETTING LINES]   the data folder the session starts on: today's rewards taken
+#   prepare_data [SETTING LINES]   the data folder the session starts on: today's rewards taken and
+#                                  the first-play pages seen
 #   locate "LINES" NAME...         design-space centres of nodes once LINES ran headless: ${at[NAME]}
 #   open_window [ARGS]             the program at scale 1 in the screen's top left corner, so window
 #                                  pixels are design units until a resize
@@ -45,7 +46,10 @@ prepare_data() {
   local today
   today=$(date +%Y-%-m-%-d)-$(($(date +%-j) - 1))
   mkdir -p "$work/start"
-  printf '%s\n' "setting string LastDate_Login $today" "setting bool exchangeAward true" "$@" >"$work/start.scn"
+  # The games' first-play pages are seen: the sessions play, they do not read.
+  printf '%s\n' "setting string LastDate_Login $today" "setting bool exchangeAward true" \
+    "setting bool howto_seen_tiles true" "setting bool howto_seen_stars true" \
+    "setting bool howto_seen_blocks true" "setting bool howto_seen_slide true" "$@" >"$work/start.scn"
   "$gamehall" --headless --data-dir "$work/start" --script "$work/start.scn" >/dev/null 2>&1 ||
     fail "the starting settings could not be written"
 }

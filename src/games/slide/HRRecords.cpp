@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/StoredNumber.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
@@ -36,11 +37,13 @@ std::string HRRecords::maxLevelKey(int n) {
 }
 
 int HRRecords::bestTime(int n, int level) const {
-  return isValid(n, level) ? store_.getInt(minTimeKey(n, level), 0) : -1;
+  return isValid(n, level) ? readStoredInt(store_, minTimeKey(n, level), 0, kMostStored, 0) : -1;
 }
 
 int HRRecords::highestOpenLevel(int n) const {
-  return HRGrid::isValidSize(n) ? std::max(1, store_.getInt(maxLevelKey(n), 1)) : -1;
+  // Up to one past the last level: every level solved.
+  return HRGrid::isValidSize(n) ? readStoredInt(store_, maxLevelKey(n), 1, HRLevelReader::kLevelCount + 1, 1)
+                                : -1;
 }
 
 int HRRecords::udMintime(int n, int level, int seconds, int bestAtOpen) {

@@ -150,7 +150,9 @@ int StarSave::presentLevel(int fallback) const { return store_.getInt(keys::kAtP
 
 void StarSave::setPresentLevel(int level) { setInt(keys::kAtPresentLevel, level); }
 
-int StarSave::levelGrade(int level) const { return store_.getInt(levelGradeKey(level), 0); }
+int StarSave::levelGrade(int level) const {
+  return readStoredInt(store_, levelGradeKey(level), 0, kMostStored, 0);
+}
 
 void StarSave::recordClearedLevel(int level, int grade) {
   setInt(levelGradeKey(level).c_str(), grade);

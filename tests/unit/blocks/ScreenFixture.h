@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/FirstPlay.h"
 #include "app/UIUtils.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/screens/ElsfkDialog.h"
@@ -21,6 +22,7 @@ class ScreenFixture : public ::testing::Test {
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
     gh::FileUtils::instance().setWritablePath(dir_.path());
     gh::SettingsStore::openShared(dir_.file("settings.db"));
+    store().setBool(FirstPlay::seenKey("blocks"), true);  // no first-play page over the well
     gh::LogRecorder::setQuiet(true);
     auto renderer = std::make_unique<gh::NullRenderer>();
     renderer_ = renderer.get();

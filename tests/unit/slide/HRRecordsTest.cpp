@@ -72,6 +72,10 @@ TEST_F(HRRecordsTest, OpenLevelOnlyMovesForward) {
   EXPECT_EQ(records_.highestOpenLevel(5), 4);
   EXPECT_EQ(records_.openNextLevel(5, 100), 101);  // all solved: level 100 shows its time too
   EXPECT_EQ(records_.highestOpenLevel(5), 101);
+  store_.setString(HRRecords::maxLevelKey(5), "1e9");
+  EXPECT_EQ(records_.highestOpenLevel(5), 101) << "a damaged value opens no level past the last";
+  store_.setString(HRRecords::minTimeKey(5, 3), "-7");
+  EXPECT_EQ(records_.bestTime(5, 3), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "games/blocks/screens/ElsfkLevel.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "platform/CompositeActions.h"
+#include "platform/Device.h"
 #include "platform/Director.h"
 #include "platform/EaseActions.h"
 #include "platform/InstantActions.h"
@@ -224,9 +225,21 @@ void ElsfkGamesScence::reviveLayer() {
 
 // --- rules panels of the timed modes --------------------------------------------------------------
 
+// The keys under the rules, above the buttons (in the layout's units), where the device has keys.
+void ElsfkGamesScence::addKeysToRules(gh::Node* panel) {
+  if (!panel || !gh::Device::hasKeys()) return;
+  gh::Ptr<gh::Label> keys = gh::Label::createWithSystemFont(kKeys, "Helvetica", 24, gh::Size{440, 0},
+                                                            gh::TextAlign::Center, gh::TextVAlign::Top);
+  keys->setName("rulesKeys");
+  keys->setTextColor({37, 86, 156, 255});
+  keys->setPosition(360, 548);
+  panel->addChild(keys, 1);
+}
+
 void ElsfkGamesScence::bindRulesPanel(const std::string& panel, const std::string& prefix) {
   rulesPanelName_ = panel;
   showNode(panel, false);
+  addKeysToRules(seek(panel));
   UIUtils::initButtonClick(layout_, prefix + "_continue", [this](gh::Ref*) {
     if (rulesOpen_) closeRules();
   });

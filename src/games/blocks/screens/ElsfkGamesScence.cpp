@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/DigitCounter.h"
+#include "app/HowToPlay.h"
+#include "app/KeyLegend.h"
 #include "app/StoredNumber.h"
 #include "app/UIUtils.h"
 #include "app/Wallet.h"
@@ -37,6 +39,7 @@ constexpr const char* kClassicLayout = "game/game.ExportJson";
 constexpr const char* kTimedLayout = "elsNewGame/canjuNode.csb";
 constexpr float kTimedLayoutScale = 0.75f;
 constexpr const char* kBackStepEvent = "backStepL";
+constexpr int kLegendZ = 50;
 
 constexpr int kEndgameSeconds = 120;
 constexpr int kStageSeconds = 300;
@@ -89,6 +92,7 @@ bool ElsfkGamesScence::init() {
   player_ = std::make_unique<ElsfkAutoPlayer>(*this);
   if (!setUp()) return false;
   listenForKeys();
+  showKeysAndFirstPlay();
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
       gh::EventListenerCustom::create(kBackStepEvent, [this](gh::EventCustom*) { refreshUndoButton(); }),
       this);
@@ -350,6 +354,22 @@ void ElsfkGamesScence::listenForKeys() {
   listener->onKeyPressed = [this](gh::KeyCode key, gh::Event*) { onKey(key, true); };
   listener->onKeyReleased = [this](gh::KeyCode key, gh::Event*) { onKey(key, false); };
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+// The keys beside the well, under the panels, unless the rules that list them are open; the first
+// classic game explains itself, with the well waiting meanwhile.
+void ElsfkGamesScence::showKeysAndFirstPlay() {
+  if (!rulesOpen_) KeyLegend::show(this, kKeyLines, {430, 248}, {170, 186}, kLegendZ);
+  if (mode_ != ElsfkMode::Classic) return;
+  HowToPlay* page = HowToPlay::showFirstTime(
+      this, "blocks",
+      {"怎么玩",
+       {"方块从上面落下，左右移动、旋转，把它放好", "填满一整行，这一行就消掉并得分", "方块堆到顶就结束了"},
+       kKeys},
+      [this] { resumeAll(); });
+  if (!page) return;
+  pauseAll();
+  page->resumeSubtree();
 }
 
 void ElsfkGamesScence::startGame() {

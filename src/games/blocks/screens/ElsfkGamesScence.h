@@ -33,6 +33,10 @@ class ElsfkGamesScence : public gh::Layer {
   static constexpr float kFastDrop = 0.005f;
   static constexpr float kMoveRepeat = 0.1f;
   static constexpr float kHoldBeforeRepeat = 0.15f;
+  // The desktop keys, as the rules and the first game's page list them, and as the plate beside
+  // the well shows them at the start.
+  static constexpr const char* kKeys = "键盘：← → 移动　↓ 加速　P 暂停\n空格 直接落下　↑ 或 X 旋转";
+  static constexpr const char* kKeyLines = "键盘\n← → 移动\n↓ 加速\n空格 直接落下\n↑ 或 X 旋转\nP 暂停";
 
   static gh::Ptr<gh::Scene> createScene();
   static gh::Ptr<ElsfkGamesScence> create();
@@ -102,6 +106,8 @@ class ElsfkGamesScence : public gh::Layer {
   // Controls.
   void rotation();
   void hardDrop();
+  void showKeysAndFirstPlay();
+  void addKeysToRules(gh::Node* panel);
   void pressDown();
   void releaseDown();
   void pressMove(int direction);

@@ -173,7 +173,7 @@ void ElsfkLevel::addButton(int level) {
 void ElsfkLevel::addStars(int level) {
   const gh::Vec2 at = buttonPosition(level);
   const gh::Vec2 offsets[] = {{-25, -30}, {0, -40}, {25, -30}};
-  const int earned = gh::SettingsStore::instance().getInt(starsKey(level), 0);
+  const int earned = readStoredInt(gh::SettingsStore::instance(), starsKey(level), 0, 3, 0);
   for (int i = 0; i < 3; ++i) {
     gh::Ptr<gh::Sprite> star = gh::Sprite::create("picture/level/un_star.png");
     star->setScale(kScale);

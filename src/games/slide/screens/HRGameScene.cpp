@@ -1,6 +1,8 @@
 #include "games/slide/screens/HRGameScene.h"
 
 #include "app/GameToast.h"
+#include "app/HowToPlay.h"
+#include "app/KeyLegend.h"
 #include "app/SharedKeys.h"
 #include "bridge/JavaBridge.h"
 #include "games/slide/screens/HREscCouncilLayer.h"
@@ -13,6 +15,9 @@
 
 namespace {
 constexpr float kBackgroundScale = 0.75f;
+constexpr const char* kKeys = "键盘：方向键 把数字滑进空格";
+constexpr float kLegendY = 40;
+constexpr int kLegendZ = 5;
 gh::Ptr<HRGameScene> sharedInstance;
 }  // namespace
 
@@ -62,6 +67,15 @@ bool HRGameScene::init() {
   HrGameLayer = puzzle.get();
   addChild(puzzle);
   listenForBackKey();
+  KeyLegend::show(this, kKeys, {HRVisibleRect::center().x, kLegendY}, {400, 44}, kLegendZ);
+  // The clock waits while the page is read.
+  if (HowToPlay::showFirstTime(this, "slide",
+                               {"怎么玩",
+                                {"点一块挨着空格的数字，它就滑进空格", "把数字从小到大一行一行排好",
+                                 "空格留在最后一格就完成了", "用的时间越短越好"},
+                                kKeys},
+                               [puzzle = puzzle.get()] { puzzle->resumeSubtree(); }))
+    puzzle->pauseSubtree();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/HowToPlay.h"
 #include "app/ModalLayer.h"
 #include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
@@ -57,6 +58,12 @@ bool StarPlayScreen::initPlayScreen(const std::string& name, int whichPicture) {
   listenForTouches();
   listenForBackKey();
   scheduleUpdate();
+  HowToPlay::showFirstTime(
+      this, "stars",
+      {"怎么玩",
+       {"点两颗或更多相连的同色星星，把它们消掉", "一次消得越多，得分越高",
+        "星星下落、向左靠拢，没有能消的就结束这一关", "道具：先点道具，再点星星；再点一次道具就取消"},
+       {}});
   return true;
 }
 

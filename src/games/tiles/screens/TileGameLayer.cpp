@@ -6,6 +6,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/DorvakAudio.h"
+#include "app/HowToPlay.h"
+#include "app/KeyLegend.h"
 #include "app/SharedKeys.h"
 #include "app/StoredNumber.h"
 #include "app/Wallet.h"
@@ -66,6 +68,8 @@ constexpr int kCountdownZ = 120;
 // moment its row's beat sounds in the song's music.
 constexpr float kTapLine = kR;
 constexpr int kTapTouch = 0;
+constexpr const char* kKeys = "键盘：D F J K 点四列的黑块，空格 开始";
+constexpr float kLegendY = 198;  // in the start row's band, over the song's title
 // What marks a tile on the board, over the tiles: the red flash of the tile that ended play (in,
 // held, out: about half a second) and the shield over a forgiven one.
 constexpr int kMarkZ = 5;
@@ -128,6 +132,12 @@ bool TileGameLayer::initGame(int song) {
   buildScreen(song);
   listenForTouches();
   listenForKeys();
+  KeyLegend::show(this, kKeys, {kW / 2, kLegendY}, {440, 44}, kHudZ);
+  HowToPlay::showFirstTime(this, "tiles",
+                           {"怎么玩",
+                            {"黑块随着音乐从上往下落", "依次点中每一个黑块，一个也别漏",
+                             "长黑块要按住，直到它填满", "点到白块或漏掉黑块，这局就结束了"},
+                            kKeys});
   return true;
 }
 
