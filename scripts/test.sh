@@ -2,7 +2,8 @@
 # Installs what is missing, checks the formatting, builds, and runs every test:
 #   1. the release tree (build/): unit, content, scenario, network, JNI and install tests;
 #   2. the browser build (build-web/, scripts/web.sh): every scenario without the hall server or
-#      the Java part under node, with the native program's digest;
+#      the Java part under node, with the native program's digest, and the page in headless
+#      chromium (tests/web/page_tests.mjs);
 #   3. the sanitizer tree (build-sanitize/, clang + ASan + UBSan): unit, content and scenario tests,
 #      and each fuzz target for a short fixed time;
 #   4. the thread-sanitizer tree (build-thread/, only what crosses threads): the notice queue, the
@@ -21,6 +22,8 @@ cmake --build --preset default -j "$jobs"
 bash scripts/web.sh deps
 bash scripts/web.sh build
 bash tests/web/node_scenarios.sh build/src/main/gamehall build-web/gamehall_node.js "$jobs"
+GAMEHALL_PAGE=build-web/page HALLSERVER=build/tools/hallserver/hallserver WEB_JOBS="$jobs" \
+  node --test tests/web/page_tests.mjs
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"

@@ -5,6 +5,9 @@
 #                  ($GAMEHALL_WEB_CACHE, default ~/.cache/gamehall-web), keyed by their versions
 #   web.sh build   builds build-web/page/ (index.html with its js, wasm and data packages) and
 #                  build-web/gamehall_node.js (the same program for node, for the scenario suite)
+#   web.sh serve   starts a development hall server behind a WebSocket gateway and serves the page
+#                  on 127.0.0.1, printing the address (ports: $GAMEHALL_HALL_PORT, default 47400,
+#                  $GAMEHALL_GATEWAY_PORT 47401, $GAMEHALL_WEB_PORT 8080); Ctrl-C stops them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -100,7 +103,7 @@ deps() {
 # the characters of the program's own texts.
 web_assets() {
   cmake --preset default >/dev/null
-  cmake --build --preset default --target gamehall_assets -j "$(nproc)" >/dev/null
+  cmake --build --preset default --target gamehall_assets gamehall_icons -j "$(nproc)" >/dev/null
   rm -rf build-web/assets
   mkdir -p build-web
   cp -al build/assets build-web/assets 2>/dev/null || cp -a build/assets build-web/assets
@@ -127,15 +130,54 @@ build() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DGAMEHALL_BENCH=OFF -DGAMEHALL_JNI=OFF -DBUILD_TESTING=OFF \
     -DGAMEHALL_WEB_ASSETS="$root/build-web/assets" >/dev/null
-  cmake --build build-web/cmake -j "$(nproc)" --target gamehall_node
+  cmake --build build-web/cmake -j "$(nproc)" --target gamehall_node gamehall_page
   cp build-web/cmake/gamehall_node.js build-web/cmake/gamehall_node.wasm build-web/
+  page
+}
+
+# build-web/page/: the program, the first load's package (every asset but the songs' music), each
+# song's music as its own file fetched when first played, and the page's own files.
+page() {
+  local out=build-web/page first=build-web/first-load
+  rm -rf "$out" "$first"
+  mkdir -p "$out/songs"
+  cp build-web/cmake/page/index.html build-web/cmake/page/index.js build-web/cmake/page/index.wasm "$out/"
+  cp web/page.js web/service-worker.js web/manifest.webmanifest "$out/"
+  cp -al build-web/assets "$first" 2>/dev/null || cp -a build-web/assets "$first"
+  mv "$first"/audio/song[0-9]*.mp3 "$out/songs/"
+  python3 /usr/share/emscripten/tools/file_packager.py "$out/gamehall.data" --preload "$first@/assets" \
+    --js-output="$out/gamehall.data.js" >/dev/null
+  rm -rf "$first"
+  cp build/packaging/icons/128x128/apps/*.png "$out/icon-128.png"
+  cp build/packaging/icons/256x256/apps/*.png "$out/icon-256.png"
+  # Each build's worker keeps its own store of files.
+  sed -i "s/BUILD_ID/$(cat "$out"/index.wasm "$out"/gamehall.data "$out"/*.js | sha256sum | cut -c1-12)/" \
+    "$out/service-worker.js"
+}
+
+serve() {
+  [ -f build-web/page/index.html ] || { echo "web.sh: no page yet; run: bash scripts/web.sh build" >&2; exit 1; }
+  cmake --build --preset default --target hallserver >/dev/null
+  local hall=${GAMEHALL_HALL_PORT:-47400} gateway=${GAMEHALL_GATEWAY_PORT:-47401} web=${GAMEHALL_WEB_PORT:-8080}
+  local pids=()
+  trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+  build/tools/hallserver/hallserver --port "$hall" --seconds 14400 >/tmp/gamehall-hallserver.log 2>&1 &
+  pids+=($!)
+  websockify "127.0.0.1:$gateway" "127.0.0.1:$hall" >/tmp/gamehall-gateway.log 2>&1 &
+  pids+=($!)
+  python3 -m http.server --bind 127.0.0.1 --directory build-web/page "$web" >/tmp/gamehall-web.log 2>&1 &
+  pids+=($!)
+  echo "The game: http://127.0.0.1:$web/index.html?user=${GAMEHALL_USER:-1001}&hall=ws://127.0.0.1:$gateway"
+  echo "(offline: http://127.0.0.1:$web/index.html; logs in /tmp/gamehall-*.log; Ctrl-C stops)"
+  wait -n "${pids[@]}"
 }
 
 case ${1:-} in
   deps) deps ;;
   build) build ;;
+  serve) serve ;;
   *)
-    sed -n '2,7s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,10s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
 esac

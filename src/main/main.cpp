@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
-#include "app/AppDelegate.h"
-#include "app/AutoPlay.h"
+#include "hall/AppDelegate.h"
+#include "kit/AutoPlay.h"
 #ifdef GAMEHALL_WITH_JVM
-#include "bridge/JavaVmLauncher.h"
+#include "bridge/jvm/JavaVmLauncher.h"
 #endif
 #include "main/AssetFolder.h"
 #include "main/DataFolderLock.h"
@@ -130,10 +133,39 @@ int finish(int status) {
   return status;
 }
 
+#ifdef __EMSCRIPTEN__
+DesktopHost* g_pageHost = nullptr;  // the session in the page, for gamehall_check
+
+// In a page the browser paces the passes, one for each picture it shows. The loop takes main's
+// place (main's frame stays as it is), and when the session is over the program ends in order,
+// its status going to the page.
+void runInPage(WindowLoop& loop, DesktopHost& host) {
+  g_pageHost = &host;
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        if (static_cast<WindowLoop*>(arg)->step()) return;
+        emscripten_cancel_main_loop();
+        emscripten_force_exit(finish(0));
+      },
+      &loop, 0, true);
+}
+
+// Every committed flush of the store is made durable at once: the page copies the data folder into
+// the browser's database (Module.savesChanged, where the page has it).
+void syncSavesAfterFlushes() {
+  gh::SettingsStore::setCommitHook([] { EM_ASM(if (Module["savesChanged"]) Module["savesChanged"]();); });
+}
+#endif
+
 int runSession(const DesktopOptions& options, DesktopHost& host, SDL_Window* window) {
   if (!options.scriptPath.empty()) return runScript(options, host);
   if (window) {
-    WindowLoop(host, window, options.frames.value_or(0)).run();
+    WindowLoop loop(host, window, options.frames.value_or(0));
+#ifdef __EMSCRIPTEN__
+    runInPage(loop, host);
+#else
+    loop.run();
+#endif
     return 0;
   }
   for (long frame = 0; frame < options.frames.value_or(0) && !AppDelegate::exitRequested(); ++frame)
@@ -192,6 +224,18 @@ void endOnSignals() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// For the page's console and its tests: runs scenario lines ("expect visible Button_shop") against
+// the running session between two passes; the first failure's message, or "" when all held.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gamehall_check(const char* lines) {
+  static std::string verdict;
+  if (!g_pageHost) return "the game is not running in a window";
+  ScenarioRunner runner(*g_pageHost);
+  verdict = runner.runText(lines, "page") ? "" : runner.error();
+  return verdict.c_str();
+}
+#endif
+
 int main(int argc, char** argv) {
   // Past a file-size limit a write then fails like one on a full disk, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -219,6 +263,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!setUpAssets(*options) || !setUpFolders(*options)) return 1;
+#ifdef __EMSCRIPTEN__
+  syncSavesAfterFlushes();
+#endif
   const long seed = setUpTime(*options);
 
   setUpSound(*options);

@@ -37,7 +37,14 @@ bool execute(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+std::function<void()>& commitHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 }  // namespace
+
+void SettingsStore::setCommitHook(std::function<void()> hook) { commitHook() = std::move(hook); }
 
 SettingsStore& SettingsStore::instance() {
   std::unique_ptr<SettingsStore>& store = sharedStore();
@@ -310,6 +317,7 @@ bool SettingsStore::flush() {
     pending_.clear();
     ++commits_;
     failing_ = false;
+    if (commitHook()) commitHook()();
     return true;
   }
   const std::string cause = sqlite3_errmsg(db_);  // before the rollback replaces it

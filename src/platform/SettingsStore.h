@@ -37,6 +37,8 @@ class SettingsStore {
   // frame is done when the frame ends, so a burst of changes costs one commit a frame.
   static void beginFrame();
   static void endFrame();
+  // Runs after every commit of a store (the browser build makes the file durable there).
+  static void setCommitHook(std::function<void()> hook);
 
   explicit SettingsStore(const std::string& path);
   ~SettingsStore();

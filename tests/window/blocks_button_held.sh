@@ -32,7 +32,8 @@ await_recorded '^(queue )?touch up' 1
 sleep 0.5
 press ${at[level]} 120
 await_recorded '^(queue )?touch up' 2
-sleep 1.5
+# The map glides to the open level for about 1.2 s first.
+sleep 2.5
 press ${at[level_1]} 90
 await_recorded '^(queue )?touch up' 3
 sleep 0.6

@@ -16,7 +16,8 @@ await_recorded '^(queue )?touch up' 1
 sleep 0.5
 press ${at[Button_3]} 130
 await_recorded '^(queue )?touch up' 2
-sleep 1.5
+# The map scrolls to the open level for about 1 s first.
+sleep 2.5
 press ${at[HRLevelButton_1]} 90
 await_recorded '^(queue )?touch up' 3
 sleep 0.8

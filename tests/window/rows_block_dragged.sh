@@ -15,21 +15,30 @@ await_recorded '^(queue )?touch up' 1
 sleep 0.5
 press ${at[start]} 120
 await_recorded '^(queue )?touch up' 2
-# The first board takes about 1.5 s to come in; the drag waits for it, as a person would.
+# The first board takes about 1.5 s of game time to come in, and the board refuses drags until
+# then; a drag that came sooner (a loaded machine runs the game behind the wall clock) is made again.
 sleep 2.5
-inputs=$(grep -cE '^(queue )?(touch|key|wheel) ' "$work/session.scn")
-before=$(replay "$work/session.scn" "wait 5" "" --digest)
-replay "$work/session.scn" "frames 30
+for attempt in 1 2 3; do
+  inputs=$(grep -cE '^(queue )?(touch|key|wheel) ' "$work/session.scn")
+  before=$(replay "$work/session.scn" "wait 5" "" --digest)
+  replay "$work/session.scn" "frames 30
 autoplay on
 wait 3" "" --record "$work/player.scn" >/dev/null
-# The player's first gesture after the session's inputs: where it pressed and where it let go.
-read -r x1 y1 x2 y2 ends_at <<<"$(awk -v skip="$inputs" '/^(queue )?(touch|key|wheel) / { n++ } n > skip && /touch down / && !x { x = $(NF - 1); y = $NF }
-  n > skip && /touch up / && x { print x, y, $(NF - 1), $NF, n; exit }' "$work/player.scn")"
-[ -n "${ends_at:-}" ] || fail "the player made no move: $(cat "$work/player.scn")"
-drag "$x1" "$y1" "$x2" "$y2" 0.3
-await_recorded '^(queue )?touch up' 3
+  # The player's first gesture after the session's inputs: where it pressed and where it let go.
+  read -r x1 y1 x2 y2 ends_at <<<"$(awk -v skip="$inputs" '/^(queue )?(touch|key|wheel) / { n++ }
+    n > skip && /touch down / && !x { x = $(NF - 1); y = $NF }
+    n > skip && /touch up / && x { print x, y, $(NF - 1), $NF, n; exit }' "$work/player.scn")"
+  [ -n "${ends_at:-}" ] || fail "the player made no move: $(cat "$work/player.scn")"
+  drag "$x1" "$y1" "$x2" "$y2" 0.3
+  await_recorded '^(queue )?touch up' $((2 + attempt))
+  # Game frames from "start" to this drag's press.
+  since_start=$(awk '/^(queue )?touch up/ { ups++ } ups >= 2 && /^frames / { n += $2 } /^(queue )?touch down/ { last = n }
+    END { print last }' "$work/session.scn")
+  [ "$since_start" -lt 100 ] || break
+done
 close_window
 players=$(replay "$work/player.scn" "wait 5" "$ends_at" --digest)
-persons=$(replay "$work/session.scn" "wait 5" "" --digest)
+# Both from their last release on, so that the score counts up for as long in each.
+persons=$(replay "$work/session.scn" "wait 5" "$(inputs_through '^(queue )?touch up' $((2 + attempt)))" --digest)
 [ "$players" != "$before" ] || fail "the player's move changed nothing: $before"
 [ "$persons" = "$players" ] || fail "the drag ended with $persons, the player's move with $players"

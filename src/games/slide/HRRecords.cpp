@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/StoredNumber.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "platform/SettingsStore.h"
+#include "services/StoredNumber.h"
 
 namespace gh {
 

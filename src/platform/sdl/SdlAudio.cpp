@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -14,6 +17,24 @@ namespace gh {
 namespace {
 
 constexpr int kChannels = 32;
+
+// True when the page fetches the missing asset PATH (it calls gamehall_assetArrived once it is in
+// the asset folder); elsewhere a missing asset stays missing.
+bool fetchMissing(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  const std::string target = FileUtils::instance().assetRoot() + path;
+  return EM_ASM_INT(
+             {
+               if (!Module["fetchAsset"]) return 0;
+               Module["fetchAsset"](UTF8ToString($0), UTF8ToString($1));
+               return 1;
+             },
+             path.c_str(), target.c_str()) != 0;
+#else
+  (void)path;
+  return false;
+#endif
+}
 
 int toMixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -85,8 +106,15 @@ void SdlAudio::preloadBackgroundMusic(const std::string& path) {
 
 void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
   if (!open_) return;
+  awaitedMusic_.clear();
   Mix_Music* track = music(path);
-  if (!track) return;
+  if (!track) {
+    if (fetchMissing(path)) {
+      awaitedMusic_ = path;
+      awaitedLoop_ = loop;
+    }
+    return;
+  }
   Mix_HaltMusic();
   currentMusic_ = path;
   if (Mix_PlayMusic(track, loop ? -1 : 1) != 0)
@@ -101,8 +129,13 @@ void SdlAudio::resumeBackgroundMusic() {
   if (open_) Mix_ResumeMusic();
 }
 
+void SdlAudio::musicArrived(const std::string& path) {
+  if (open_ && path == awaitedMusic_) playBackgroundMusic(path, awaitedLoop_);
+}
+
 void SdlAudio::stopBackgroundMusic(bool releaseData) {
   if (!open_) return;
+  awaitedMusic_.clear();
   Mix_HaltMusic();
   if (releaseData && !currentMusic_.empty()) {
     auto it = music_.find(currentMusic_);
@@ -174,3 +207,9 @@ void SdlAudio::setEffectsVolume(float volume) {
 }
 
 }  // namespace gh
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void gamehall_assetArrived(const char* path) {
+  if (auto* audio = dynamic_cast<gh::SdlAudio*>(&gh::Audio::engine())) audio->musicArrived(path);
+}
+#endif

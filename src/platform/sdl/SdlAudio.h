@@ -44,6 +44,9 @@ class SdlAudio : public AudioEngine {
 
   // True while the effect with ID is still sounding (also while paused).
   bool isEffectPlaying(unsigned id) const;
+  // A page fetches each song's music when it is first asked for: once PATH has come, it starts if
+  // it is still the music last asked for.
+  void musicArrived(const std::string& path);
 
  private:
   SdlAudio() = default;
@@ -55,6 +58,8 @@ class SdlAudio : public AudioEngine {
   bool audioStarted_ = false;
   std::map<std::string, _Mix_Music*> music_;
   std::string currentMusic_;
+  std::string awaitedMusic_;  // asked for while the page was still fetching it
+  bool awaitedLoop_ = false;
   std::map<std::string, Mix_Chunk*> effects_;  // null for a file that would not load
   std::vector<unsigned> channelIds_;           // the effect id each channel last played
   unsigned nextId_ = 1;

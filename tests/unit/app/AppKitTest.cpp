@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/AutoPlay.h"
-#include "app/DigitCounter.h"
-#include "app/ModalLayer.h"
-#include "app/SceneRouter.h"
-#include "app/SharedDialogs.h"
-#include "app/TipPicture.h"
+#include "kit/AutoPlay.h"
+#include "kit/DigitCounter.h"
+#include "kit/ModalLayer.h"
+#include "kit/SceneRouter.h"
+#include "kit/SharedDialogs.h"
+#include "kit/TipPicture.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerKeyboard.h"

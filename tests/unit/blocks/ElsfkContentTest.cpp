@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ElsfkLevelRun.h"
 #include "games/blocks/ElsfkDefine.h"
+#include "games/blocks/bot/ElsfkLevelRun.h"
 
 namespace gh {
 

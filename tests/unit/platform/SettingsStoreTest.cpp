@@ -276,6 +276,28 @@ TEST(SettingsStore, FlushesWithinAFrameCommitOnceWhenItEnds) {
   EXPECT_EQ(SettingsStore(dir.file("s.db")).getInt("notes"), 1100);
 }
 
+// The browser build makes the file durable in the hook, so it must run after each commit and only then.
+TEST(SettingsStore, CommitHookRunsAfterEachCommitOnly) {
+  TempDir dir;
+  int commits = 0;
+  SettingsStore::setCommitHook([&commits] { ++commits; });
+  {
+    SettingsStore store(dir.file("s.db"));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(commits, 0) << "nothing pending, nothing committed";
+    store.setInt("a", 1);
+    store.setInt("b", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(commits, 1);
+  }
+  std::filesystem::create_directory(dir.file("folder.db"));
+  SettingsStore refused(dir.file("folder.db"));
+  refused.setInt("a", 1);
+  EXPECT_FALSE(refused.flush());
+  EXPECT_EQ(commits, 1) << "a refused flush is not a commit";
+  SettingsStore::setCommitHook(nullptr);
+}
+
 // A full disk during play: the first failed flush of a streak is told once, the values stay, and the
 // next flush that succeeds writes everything shown meanwhile.
 TEST(SettingsStore, TheFirstFailedFlushOfAStreakIsToldAndTheNextGoodFlushWritesEverything) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "EightPuzzleTable.h"
-#include "FifteenSolver.h"
-#include "SlidePlanner.h"
 #include "games/slide/HRLevelReader.h"
+#include "games/slide/solver/EightPuzzleTable.h"
+#include "games/slide/solver/FifteenSolver.h"
+#include "games/slide/solver/SlidePlanner.h"
 #include "platform/FileUtils.h"
 
 namespace gh {

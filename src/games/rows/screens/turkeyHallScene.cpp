@@ -3,11 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "app/BackButton.h"
-#include "app/GameToast.h"
-#include "app/SceneRouter.h"
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/screens/turkeyMusic.h"
@@ -16,6 +11,10 @@
 #include "games/rows/turkeyKeys.h"
 #include "games/rows/turkeyLevel.h"
 #include "games/rows/turkeyRole.h"
+#include "kit/BackButton.h"
+#include "kit/GameToast.h"
+#include "kit/SceneRouter.h"
+#include "kit/UIUtils.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Text.h"
+#include "services/Wallet.h"
 
 namespace {
 namespace rk = keys::rows;

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/DigitCounter.h"
-#include "app/SharedKeys.h"
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
@@ -15,6 +12,8 @@
 #include "games/slide/screens/HRLevel.h"
 #include "games/slide/screens/HRVisibleRect.h"
 #include "games/slide/screens/HRWinLayer.h"
+#include "kit/DigitCounter.h"
+#include "kit/UIUtils.h"
 #include "platform/Audio.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
@@ -27,6 +26,7 @@
 #include "platform/LayerColor.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "services/SharedKeys.h"
 
 HRGameLayer* HrGameLayer = nullptr;
 

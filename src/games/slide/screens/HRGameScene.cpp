@@ -1,17 +1,17 @@
 #include "games/slide/screens/HRGameScene.h"
 
-#include "app/GameToast.h"
-#include "app/HowToPlay.h"
-#include "app/KeyLegend.h"
-#include "app/SharedKeys.h"
 #include "bridge/JavaBridge.h"
 #include "games/slide/screens/HREscCouncilLayer.h"
 #include "games/slide/screens/HRGameLayer.h"
 #include "games/slide/screens/HRVisibleRect.h"
+#include "kit/GameToast.h"
+#include "kit/HowToPlay.h"
+#include "kit/KeyLegend.h"
 #include "platform/Director.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
+#include "services/SharedKeys.h"
 
 namespace {
 constexpr float kBackgroundScale = 0.75f;

@@ -4,10 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/BackButton.h"
-#include "app/DigitCounter.h"
-#include "app/LevelLock.h"
-#include "app/SharedKeys.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRRecords.h"
@@ -15,6 +11,9 @@
 #include "games/slide/screens/HRPassLevelLayer.h"
 #include "games/slide/screens/HRVisibleRect.h"
 #include "games/slide/screens/HallSceneHrd.h"
+#include "kit/BackButton.h"
+#include "kit/DigitCounter.h"
+#include "kit/LevelLock.h"
 #include "platform/Director.h"
 #include "platform/EaseActions.h"
 #include "platform/EventListenerTouchOneByOne.h"
@@ -23,6 +22,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
+#include "services/SharedKeys.h"
 
 namespace {
 constexpr float kScale = 0.75f;

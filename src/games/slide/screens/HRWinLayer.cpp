@@ -4,8 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "app/DigitCounter.h"
-#include "app/SharedKeys.h"
 #include "bridge/JavaBridge.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
@@ -14,6 +12,7 @@
 #include "games/slide/screens/HRLevel.h"
 #include "games/slide/screens/HRTipBox.h"
 #include "games/slide/screens/HRVisibleRect.h"
+#include "kit/DigitCounter.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
@@ -21,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
+#include "services/SharedKeys.h"
 
 namespace {
 constexpr float kScale = 0.75f;

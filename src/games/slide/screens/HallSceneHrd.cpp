@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/BackButton.h"
-#include "app/SceneRouter.h"
-#include "app/UIUtils.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/screens/HRLevel.h"
+#include "kit/BackButton.h"
+#include "kit/SceneRouter.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/GameToast.h"
-#include "app/ModalLayer.h"
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarColor.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/StarScore.h"
 #include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPlayer.h"
+#include "kit/GameToast.h"
+#include "kit/ModalLayer.h"
+#include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/InstantActions.h"

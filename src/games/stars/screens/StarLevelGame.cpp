@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/GameToast.h"
-#include "app/ModalLayer.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarRun.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/starSpecialEffect.h"
+#include "kit/GameToast.h"
+#include "kit/ModalLayer.h"
 #include "platform/CompositeActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
