@@ -1,6 +1,7 @@
 #include "games/slide/screens/HRGameScene.h"
 
 #include "bridge/JavaBridge.h"
+#include "games/slide/HRRecords.h"
 #include "games/slide/screens/HREscCouncilLayer.h"
 #include "games/slide/screens/HRGameLayer.h"
 #include "games/slide/screens/HRVisibleRect.h"
@@ -11,7 +12,6 @@
 #include "platform/EventListenerKeyboard.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
-#include "services/SharedKeys.h"
 
 namespace {
 constexpr float kBackgroundScale = 0.75f;
@@ -61,7 +61,7 @@ bool HRGameScene::init() {
   road->setScale(kBackgroundScale);
   addChild(road);
   gh::Ptr<HRGameLayer> puzzle = HRGameLayer::create();
-  if (!puzzle || !puzzle->createGrid(gh::SettingsStore::instance().getInt(keys::kAtPresentLevel, 1)))
+  if (!puzzle || !puzzle->createGrid(gh::HRRecords(gh::SettingsStore::instance()).presentLevel()))
     return false;
   puzzle->setPosition(HRGameLayer::kBoardX, HRGameLayer::kBoardY);
   HrGameLayer = puzzle.get();

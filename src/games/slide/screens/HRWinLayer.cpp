@@ -5,7 +5,6 @@
 #include <string>
 
 #include "bridge/JavaBridge.h"
-#include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/HRRecords.h"
 #include "games/slide/screens/HRGameScene.h"
@@ -20,7 +19,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
-#include "services/SharedKeys.h"
 
 namespace {
 constexpr float kScale = 0.75f;
@@ -78,8 +76,9 @@ bool HRWinLayer::init() {
   setName(kName);
   initModal(HRTipBox::kNoDim);
   gh::SettingsStore& store = gh::SettingsStore::instance();
-  level_ = store.getInt(keys::kAtPresentLevel, 1);
-  n_ = store.getInt(keys::slide::kWhichGame, gh::HRGrid::kMinSize);
+  gh::HRRecords records(store);
+  level_ = records.presentLevel();
+  n_ = records.chosenSize();
   xGetInsert(level_);
 
   gh::Ptr<gh::Sprite> veil = gh::Sprite::create("over/black.png");
@@ -95,9 +94,7 @@ bool HRWinLayer::init() {
   showTimes(box.get());
   addButtons(box.get());
 
-  // There is no level after the last one: "at_present_level" stays on a level that exists.
-  if (level_ < gh::HRLevelReader::kLevelCount) store.setInt(keys::kAtPresentLevel, level_ + 1);
-  store.flush();
+  records.playNextAfterSolve(level_);
   return true;
 }
 
@@ -135,9 +132,7 @@ void HRWinLayer::backToMap() {
 }
 
 void HRWinLayer::again() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::kAtPresentLevel, level_);
-  store.flush();
+  gh::HRRecords(gh::SettingsStore::instance()).setPresentLevel(level_);
   HRGameScene::open();
 }
 
