@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The back key on every dialog and outcome of the five games and the hall: back_key_sweep.sh GAMEHALL
-# Each row of the table is one scenario on a fresh folder: it opens the dialog, presses the back key,
-# checks what the key did (the dialog "closes", "stays" or "leaves" for a screen), then leaves by the
-# way the game gives, so that no dialog strands the player. Scenario lines within a field are
+# The back key on every dialog and outcome of the five games and the hall:
+#   back_key_sweep.sh GAMEHALL
+# Each row of the table is one scenario on a fresh folder: it opens the dialog, presses the back
+# key, checks what the key did (the dialog "closes", "stays" or "leaves" for a screen), then
+# leaves by the way the game gives, so that no dialog strands the player. Scenario lines within a field are
 # separated by ";". Shorthands: "@lost_board", "@passing_board" and "@bonus_board" set a saved star
 # board, "@endless" continues it, "@bottom_taps" loses a level of the star level game, "@step_drops"
 # spends a blocks level's steps.
@@ -27,14 +28,16 @@ star_board() {
   printf 'setting int level %s;setting int grade %s;setting int enter_level_grade 0;' "$level" "$grade"
   printf 'setting bool isArchive true;'
 }
-# Level 1 whose only group, the yellow pair at the bottom, leaves it lost; level 2 whose pair passes.
+# Level 1 whose only group, the yellow pair at the bottom, leaves it lost; level 2 whose pair
+# passes.
 lost_board=$(star_board 1 0 "4 4 0 1 0 1 0 1 0 1" "2 3 2 3")
 passing_board=$(star_board 2 2480 "4 4 0 1 0 1 0 1 0 1" "2 3 2 3")
 # Level 1 whose pair leaves seven stars: the bonus passes it.
 bonus_board=$(star_board 1 0 "4 4 0 1 0 1 0 1 0")
 # Thirty taps along the bottom row, a column on each time: level 1 of the level game ends lost.
 bottom_taps=$(for i in $(seq 30); do printf 'tap %d 132;wait 0.4;' $((27 + i * 54 % 540)); done)
-# Fourteen hard drops, every other one at the far wall: level 1 of the blocks game runs out of steps.
+# Fourteen hard drops, every other one at the far wall: level 1 of the blocks game runs out of
+# its steps.
 step_drops=$(for i in $(seq 14); do
   [ $((i % 2)) -eq 1 ] || printf 'key left;%.0s' $(seq 9)
   printf 'key space;wait 0.6;'
@@ -93,7 +96,8 @@ count=0
 while IFS='|' read -r screen opens shows back leave; do
   count=$((count + 1))
   trim() { sed 's/^ *//;s/ *$//' <<<"$1"; }
-  screen=$(trim "$screen") opens=$(trim "$opens") shows=$(trim "$shows") back=$(trim "$back") leave=$(trim "$leave")
+  screen=$(trim "$screen") opens=$(trim "$opens") shows=$(trim "$shows")
+  back=$(trim "$back") leave=$(trim "$leave")
   opens=${opens//@lost_board/$lost_board}
   opens=${opens//@passing_board/$passing_board}
   opens=${opens//@bonus_board/$bonus_board}
