@@ -3,8 +3,8 @@
 #   back_key_sweep.sh GAMEHALL
 # Each row of the table is one scenario on a fresh folder: it opens the dialog, presses the back
 # key, checks what the key did (the dialog "closes", "stays" or "leaves" for a screen), then
-# leaves by the way the game gives, so that no dialog strands the player. Scenario lines within a field are
-# separated by ";". Shorthands: "@lost_board", "@passing_board" and "@bonus_board" set a saved star
+# leaves by the way the game gives, so that no dialog strands the player. Scenario lines within a
+# field are separated by ";". Shorthands: "@lost_board", "@passing_board" and "@bonus_board" set a saved star
 # board, "@endless" continues it, "@bottom_taps" loses a level of the star level game, "@step_drops"
 # spends a blocks level's steps.
 set -uo pipefail
@@ -25,7 +25,8 @@ star_board() {
       printf 'setting int row%d%d_col %s;' "$column" "$row" "${colours[$row]:--1}"
     done
   done
-  printf 'setting int level %s;setting int grade %s;setting int enter_level_grade 0;' "$level" "$grade"
+  printf 'setting int level %s;setting int grade %s;' "$level" "$grade"
+  printf 'setting int enter_level_grade 0;'
   printf 'setting bool isArchive true;'
 }
 # Level 1 whose only group, the yellow pair at the bottom, leaves it lost; level 2 whose pair
