@@ -4,9 +4,9 @@
 # Each row of the table is one scenario on a fresh folder: it opens the dialog, presses the back
 # key, checks what the key did (the dialog "closes", "stays" or "leaves" for a screen), then
 # leaves by the way the game gives, so that no dialog strands the player. Scenario lines within a
-# field are separated by ";". Shorthands: "@lost_board", "@passing_board" and "@bonus_board" set a saved star
-# board, "@endless" continues it, "@bottom_taps" loses a level of the star level game, "@step_drops"
-# spends a blocks level's steps.
+# field are separated by ";". Shorthands: "@lost_board", "@passing_board" and "@bonus_board" set
+# a saved star board, "@endless" continues it, "@bottom_taps" loses a level of the star level
+# game, "@step_drops" spends a blocks level's steps.
 set -uo pipefail
 gamehall=$1
 here=$(dirname "$(realpath "$0")")
