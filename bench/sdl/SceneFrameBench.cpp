@@ -3,8 +3,8 @@
 // opens, cold and warm.
 #include <benchmark/benchmark.h>
 
-#include "app/AppDelegate.h"
-#include "app/SceneRouter.h"
+#include "hall/AppDelegate.h"
+#include "kit/SceneRouter.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
