@@ -2,7 +2,7 @@
 // headless hall frames as gamehall --headless runs them (software surface, exact frame time).
 #include <benchmark/benchmark.h>
 
-#include "app/AppDelegate.h"
+#include "hall/AppDelegate.h"
 #include "main/DesktopHost.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"

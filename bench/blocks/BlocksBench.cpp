@@ -1,10 +1,10 @@
 // Landing with a four-row clear, rotation with kicks, and the bot's placement search per piece.
 #include <benchmark/benchmark.h>
 
-#include "ElsfkBot.h"
 #include "games/blocks/ElsfkBackgroundBoard.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/ElsfkTetromino.h"
+#include "games/blocks/bot/ElsfkBot.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"

@@ -3,9 +3,9 @@
 // under a bare dialog dim, to tell the shop's own cost from the dim's full-screen blend.
 #include <benchmark/benchmark.h>
 
-#include "app/AppDelegate.h"
-#include "app/ModalLayer.h"
-#include "app/StoreLayer.h"
+#include "hall/AppDelegate.h"
+#include "hall/StoreLayer.h"
+#include "kit/ModalLayer.h"
 #include "net/link/ShopGoodsInfo.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"

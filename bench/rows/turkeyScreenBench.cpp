@@ -2,10 +2,10 @@
 // renderer: board sprites, the lightning and removal particles, the points labels and the settle.
 #include <benchmark/benchmark.h>
 
-#include "app/AppDelegate.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/turkeyLevel.h"
 #include "games/rows/turkeyRole.h"
+#include "hall/AppDelegate.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"

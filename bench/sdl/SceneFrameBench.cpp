@@ -2,7 +2,7 @@
 // builds it, and a star board of 100 stars with 300 live particles.
 #include <benchmark/benchmark.h>
 
-#include "app/AppDelegate.h"
+#include "hall/AppDelegate.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"

@@ -2,7 +2,6 @@
 // director on the off-screen software surface.
 #include <benchmark/benchmark.h>
 
-#include "app/SharedKeys.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/screens/HRGameLayer.h"
 #include "games/slide/screens/HRGameScene.h"
@@ -11,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "services/SharedKeys.h"
 #include "support/BenchFolders.h"
 #include "support/TempDir.h"
 

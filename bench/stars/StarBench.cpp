@@ -4,9 +4,9 @@
 
 #include "games/stars/StarBoard.h"
 #include "games/stars/StarLayouts.h"
+#include "games/stars/solver/StarSolver.h"
+#include "games/stars/solver/StarVerdicts.h"
 #include "platform/FileUtils.h"
-#include "starsolver/StarSolver.h"
-#include "starsolver/StarVerdicts.h"
 
 namespace {
 

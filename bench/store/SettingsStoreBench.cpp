@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "app/SharedKeys.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -2,17 +2,17 @@
 // input, the board's ticks, mirroring the rows on screen and drawing on the software surface.
 #include <benchmark/benchmark.h>
 
-#include "app/AutoPlay.h"
-#include "app/SharedKeys.h"
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/screens/GameLayer.h"
 #include "games/tiles/screens/GameLayer_New.h"
+#include "kit/AutoPlay.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "services/SharedKeys.h"
 #include "support/BenchFolders.h"
 #include "support/TempDir.h"
 

@@ -2,12 +2,12 @@
 // scan, and loading all 20 songs from levelInfo.db.
 #include <benchmark/benchmark.h>
 
-#include "app/SharedKeys.h"
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/TileBoard.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
 #include "support/TempDir.h"
 
 namespace {

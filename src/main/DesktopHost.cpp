@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/AutoPlay.h"
+#include "kit/AutoPlay.h"
 #include "main/StateDigest.h"
 #include "net/link/JavaCallbacks.h"
 #include "platform/Audio.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppDelegate.h"
+#include "hall/AppDelegate.h"
 #include "main/FrameTimeLog.h"
 #include "main/ScenarioHost.h"
 #include "main/SessionRecorder.h"

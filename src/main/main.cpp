@@ -7,10 +7,10 @@
 #include <emscripten.h>
 #endif
 
-#include "app/AppDelegate.h"
-#include "app/AutoPlay.h"
+#include "hall/AppDelegate.h"
+#include "kit/AutoPlay.h"
 #ifdef GAMEHALL_WITH_JVM
-#include "bridge/JavaVmLauncher.h"
+#include "bridge/jvm/JavaVmLauncher.h"
 #endif
 #include "main/AssetFolder.h"
 #include "main/DataFolderLock.h"
@@ -212,7 +212,9 @@ int finishWithDigest(int status) {
 }
 
 // SIGTERM and SIGINT end the program the way closing its window does: the frame loop stops, the
-// store is flushed and closed. (Installed first, so the window library keeps its hands off them.)
+// store is flushed and closed. A window has that from SDL, which turns both into the window's own
+// quit event; without one, the program's handlers ask the loop to end (installed before SDL starts,
+// which then leaves them alone).
 void endOnSignals() {
   struct sigaction action {};
   action.sa_handler = [](int) { AppDelegate::requestExit(); };
@@ -241,7 +243,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gamehall_savesNotKept() {
 #endif
 
 int main(int argc, char** argv) {
-  endOnSignals();
   // Past a file-size limit a write then fails like one on a full disk, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
@@ -254,6 +255,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage().c_str());
     return 2;
   }
+  if (options->headless) endOnSignals();
   std::unique_ptr<SessionRecorder> recorder;
   if (!options->recordPath.empty() && !(recorder = SessionRecorder::create(options->recordPath))) {
     std::fprintf(stderr, "cannot write the recording %s\n%s", options->recordPath.c_str(),

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/Director.h"
+#include "platform/FileUtils.h"
 #include "platform/Random.h"
 
 namespace gh {
@@ -45,9 +47,18 @@ ParticleConfig explosionDefaults(int count) {
 
 }  // namespace
 
+// Each effect file is read and parsed once, then kept under its asset root and name (a game makes
+// one effect per cleared cell); a file that could not be read is tried again next time.
 Ptr<ParticleSystem> ParticleSystem::create(const std::string& effectFile) {
-  const std::optional<ParticleConfig> config = ParticleConfig::load(effectFile);
-  return config ? createWithConfig(*config) : nullptr;
+  static std::unordered_map<std::string, ParticleConfig> kept;
+  const std::string key = FileUtils::instance().assetRoot() + '\n' + effectFile;
+  auto found = kept.find(key);
+  if (found == kept.end()) {
+    std::optional<ParticleConfig> config = ParticleConfig::load(effectFile);
+    if (!config) return nullptr;
+    found = kept.emplace(key, std::move(*config)).first;
+  }
+  return createWithConfig(found->second);
 }
 
 Ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config) {

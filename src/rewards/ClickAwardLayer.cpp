@@ -1,7 +1,7 @@
 #include "rewards/ClickAwardLayer.h"
 
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
+#include "kit/UIUtils.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"

@@ -1,7 +1,7 @@
 #include "rewards/ClickAwardPlay.h"
 
-#include "app/SharedKeys.h"
-#include "app/Wallet.h"
+#include "services/SharedKeys.h"
+#include "services/Wallet.h"
 
 ClickAwardPlay::ClickAwardPlay(gh::Random& random)
     : limit_(random.uniformInt(0, 1) == 0 ? kLongLimit : kShortLimit) {}

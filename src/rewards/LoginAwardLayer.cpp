@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
+#include "kit/UIUtils.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/ImageView.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Wallet.h"
 #include "platform/Log.h"
+#include "services/Wallet.h"
 
 namespace {
 constexpr const char* kIsFirstLogin = "isFirst_Login";

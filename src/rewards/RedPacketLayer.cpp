@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/UIUtils.h"
+#include "kit/UIUtils.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
 #include "platform/InstantActions.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 #include "platform/ui/Button.h"
 #include "rewards/RedPacketWeek.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/SharedKeys.h"
-#include "app/Wallet.h"
 #include "platform/Log.h"
+#include "services/SharedKeys.h"
+#include "services/Wallet.h"
 
 namespace {
 constexpr const char* kIsFirstGet = "isFirstGet";

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 #include "platform/Geometry.h"
 
 // The popup that shows a reward just paid: a dim that swallows touches, the reward's panel at

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
+#include "kit/UIUtils.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
 #include "platform/EaseActions.h"

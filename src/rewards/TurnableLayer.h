@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 #include "platform/ui/Button.h"
 #include "rewards/TurnableSpins.h"
 

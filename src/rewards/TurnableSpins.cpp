@@ -1,9 +1,9 @@
 #include "rewards/TurnableSpins.h"
 
-#include "app/StoredNumber.h"
-#include "app/Wallet.h"
 #include "platform/Log.h"
 #include "rewards/DrawAward.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 namespace {
 constexpr const char* kDrawCountToday = "DrawCountToday";

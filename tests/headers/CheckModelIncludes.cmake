@@ -2,8 +2,8 @@
 #
 # Fails when a file at the root of a model (SOURCE_DIR/src/games/<game>/*.h|*.cpp; screens/ is not
 # looked at) includes anything visual. A model may include the standard library and other
-# libraries (not SDL), the root files of the game folders, the platform_base headers, the shared
-# settings keys and the wallet with its bounded reads. With EXPECT_VIOLATIONS it instead checks
+# libraries (not SDL), the root files of the game folders, the platform_base headers and the services
+# (the shared keys, the wallet, the bounded reads of stored numbers). With EXPECT_VIOLATIONS it instead checks
 # that it finds exactly that many (the check's own test over a fixture tree).
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -13,7 +13,6 @@ endif()
 set(allowed_platform Clock FileUtils Log Random SettingsStore Utf8 Geometry)
 list(TRANSFORM allowed_platform PREPEND "platform/")
 list(TRANSFORM allowed_platform APPEND ".h")
-set(allowed_app "app/SharedKeys.h" "app/StoredNumber.h" "app/Wallet.h")
 
 file(GLOB files ${SOURCE_DIR}/src/games/*/*.h ${SOURCE_DIR}/src/games/*/*.cpp)
 list(SORT files)
@@ -34,10 +33,10 @@ foreach(file IN LISTS files)
       if(NOT name IN_LIST allowed_platform)
         set(why "a platform header outside platform_base")
       endif()
-    elseif(name MATCHES "^app/")
-      if(NOT name IN_LIST allowed_app)
-        set(why "an app header other than the shared keys and the wallet")
-      endif()
+    elseif(name MATCHES "^services/")
+      # the services are the one library above the platform a model links
+    elseif(name MATCHES "^(kit|hall)/")
+      set(why "a kit or hall header (a model builds on the services only)")
     elseif(name MATCHES "^games/[^/]+/(.+)$")
       if(CMAKE_MATCH_1 MATCHES "/")
         set(why "a header below a game's root (screens are visual)")

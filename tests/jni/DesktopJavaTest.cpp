@@ -3,7 +3,7 @@
 
 #include "bridge/JavaBridge.h"
 #include "bridge/JavaVmHolder.h"
-#include "bridge/JavaVmLauncher.h"
+#include "bridge/jvm/JavaVmLauncher.h"
 #include "net/LoopbackPeer.h"
 #include "net/XLDataX.h"
 #include "net/link/LinkTags.h"

@@ -11,7 +11,7 @@
 #include "bridge/JavaBridge.h"
 #include "bridge/JavaString.h"
 #include "bridge/JavaVmHolder.h"
-#include "bridge/JavaVmLauncher.h"
+#include "bridge/jvm/JavaVmLauncher.h"
 #include "net/XLDataX.h"
 #include "net/link/IpAndPort.h"
 #include "net/link/LinkTags.h"

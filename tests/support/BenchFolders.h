@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "app/SharedKeys.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
 #include "support/TempDir.h"
 
 // The games' first-play pages stay closed: a benchmark times play, not a page over it.

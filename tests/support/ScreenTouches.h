@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "app/GameToast.h"
-#include "app/UIUtils.h"
+#include "kit/GameToast.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Label.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ElsfkLevelRun.h"
 #include "games/blocks/ElsfkDefine.h"
+#include "games/blocks/bot/ElsfkLevelRun.h"
 
 int main(int argc, char** argv) {
   int seeds = 20;

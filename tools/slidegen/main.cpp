@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "EightPuzzleTable.h"
-#include "FifteenSolver.h"
-#include "LevelPicker.h"
-#include "LowerBound.h"
 #include "games/slide/HRLevelReader.h"
+#include "games/slide/solver/EightPuzzleTable.h"
+#include "games/slide/solver/FifteenSolver.h"
+#include "games/slide/solver/LevelPicker.h"
+#include "games/slide/solver/LowerBound.h"
 #include "platform/Random.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "games/stars/StarLayouts.h"
+#include "games/stars/solver/StarSolver.h"
+#include "games/stars/solver/StarVerdicts.h"
 #include "platform/FileUtils.h"
-#include "starsolver/StarSolver.h"
-#include "starsolver/StarVerdicts.h"
 
 namespace {
 struct Options {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "app/StoredNumber.h"
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
+#include "services/StoredNumber.h"
 
 namespace gh {
 
@@ -63,6 +64,25 @@ int HRRecords::openNextLevel(int n, int solvedLevel) {
   store_.setInt(key, open);
   store_.flush();
   return open;
+}
+
+int HRRecords::chosenSize() const { return store_.getInt(keys::slide::kWhichGame, HRGrid::kMinSize); }
+
+void HRRecords::chooseSize(int n) {
+  store_.setInt(keys::slide::kWhichGame, n);
+  store_.flush();
+}
+
+int HRRecords::presentLevel() const { return store_.getInt(keys::kAtPresentLevel, 1); }
+
+void HRRecords::setPresentLevel(int level) {
+  store_.setInt(keys::kAtPresentLevel, level);
+  store_.flush();
+}
+
+void HRRecords::playNextAfterSolve(int level) {
+  if (level < HRLevelReader::kLevelCount) store_.setInt(keys::kAtPresentLevel, level + 1);
+  store_.flush();
 }
 
 }  // namespace gh

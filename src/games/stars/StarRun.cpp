@@ -1,11 +1,11 @@
 #include "games/stars/StarRun.h"
 
-#include "app/StoredNumber.h"
-#include "app/Wallet.h"
 #include "games/stars/StarKeys.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/StarScore.h"
 #include "platform/Log.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 namespace gh {
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/SharedKeys.h"
-#include "app/StoredNumber.h"
-#include "app/Wallet.h"
 #include "games/stars/StarBoard.h"
 #include "games/stars/StarColor.h"
 #include "games/stars/StarKeys.h"
 #include "platform/Log.h"
+#include "services/SharedKeys.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 namespace gh {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/SharedKeys.h"
-#include "app/Wallet.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
+#include "services/Wallet.h"
 
 namespace gh {
 namespace {

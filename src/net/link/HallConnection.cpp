@@ -1,12 +1,12 @@
 #include "net/link/HallConnection.h"
 
-#include "app/AppGlobals.h"
-#include "app/UserData.h"
 #include "bridge/JavaBridge.h"
 #include "net/link/CGameNetBean.h"
 #include "net/link/IpAndPort.h"
 #include "net/link/SocketSend.h"
 #include "platform/Log.h"
+#include "services/AppGlobals.h"
+#include "services/UserData.h"
 
 namespace gh {
 

@@ -1,9 +1,9 @@
 #include "net/link/JavaCallbacks.h"
 
-#include "app/UserData.h"
 #include "net/link/CGameNetBean.h"
 #include "net/link/IpAndPort.h"
 #include "platform/Log.h"
+#include "services/UserData.h"
 
 namespace gh {
 

@@ -1,9 +1,5 @@
 #include "net/link/NetNode.h"
 
-#include "app/AppGlobals.h"
-#include "app/SharedKeys.h"
-#include "app/UserData.h"
-#include "app/Wallet.h"
 #include "net/XLDataX.h"
 #include "net/link/CGameNetBean.h"
 #include "net/link/HallConnection.h"
@@ -21,6 +17,10 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
+#include "services/AppGlobals.h"
+#include "services/SharedKeys.h"
+#include "services/UserData.h"
+#include "services/Wallet.h"
 
 namespace gh {
 

@@ -1,11 +1,11 @@
 #include "net/link/PayUtil.h"
 
-#include "app/UserData.h"
 #include "bridge/JavaBridge.h"
 #include "net/link/LinkToast.h"
 #include "net/link/ShopGoodsInfo.h"
 #include "net/link/SocketSend.h"
 #include "platform/Log.h"
+#include "services/UserData.h"
 
 namespace gh {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/UserData.h"
 #include "net/XLDataX.h"
 #include "net/link/CGameNetBean.h"
 #include "net/link/LinkTags.h"
+#include "services/AppGlobals.h"
+#include "services/UserData.h"
 
 namespace gh {
 

@@ -7,10 +7,16 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace gh {
 
 namespace {
+
+// The small helpers of the span loops, inlined into every loop that uses them.
+#define GH_INLINE inline __attribute__((always_inline))
 
 constexpr Uint32 kRedBlue = 0x00FF00FF;
 
@@ -26,7 +32,7 @@ Uint32 divide255(Uint32 x) {
 }
 
 // Source over destination for a straight-alpha colour S of opacity ALPHA; alpha adds up as in SDL.
-Uint32 blend(Uint32 d, Uint32 s, Uint32 alpha) {
+GH_INLINE Uint32 blend(Uint32 d, Uint32 s, Uint32 alpha) {
   const Uint32 rest = 255 - alpha;
   const Uint32 redBlue = divide255Pair((s & kRedBlue) * alpha + (d & kRedBlue) * rest);
   const Uint32 alphaGreen =
@@ -42,6 +48,30 @@ const Uint32* row(const SDL_Surface& surface, int y) {
   return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
 }
 
+// Texel coordinates in fixed point, 16 bits of fraction: a span steps through them by adding.
+constexpr int kFraction = 16;
+constexpr double kOne = 1 << kFraction;
+
+// A step must fit 32 bits: a picture shrunk so far that a pixel steps over more texels covers less
+// than a pixel, and is left out.
+constexpr double kMostStep = 32767;
+
+// Held to a range that any int64_t holds, for coordinates far off the picture.
+int64_t toFixed(double value) { return static_cast<int64_t>(std::clamp(value * kOne, -0x1p62, 0x1p62)); }
+
+// The texels under a span of a mapped copy, one call per pixel from its left end.
+struct MappedTexels {
+  const Uint32* pixels;
+  int pitch;  // in pixels
+  int32_t u, v, du, dv;
+  Uint32 operator()() {
+    const Uint32 texel = pixels[(v >> kFraction) * pitch + (u >> kFraction)];
+    u += du;
+    v += dv;
+    return texel;
+  }
+};
+
 // The texel index under each of COUNT pixels from FIRST along an axis: pixel centres mapped from
 // the target span onto the source span, clamped to the texels that span touches.
 void nearestTexels(int first, int count, float to, float toSize, float from, float fromSize, bool flip,
@@ -56,7 +86,7 @@ void nearestTexels(int first, int count, float to, float toSize, float from, flo
   }
 }
 
-Uint32 modulate(Uint32 s, Color4B tint) {
+GH_INLINE Uint32 modulate(Uint32 s, Color4B tint) {
   const Uint32 a = divide255((s >> 24) * tint.a), r = divide255(((s >> 16) & 0xFF) * tint.r);
   const Uint32 g = divide255(((s >> 8) & 0xFF) * tint.g), b = divide255((s & 0xFF) * tint.b);
   return (a << 24) | (r << 16) | (g << 8) | b;
@@ -83,7 +113,7 @@ __m128i blendWide(__m128i d, __m128i s, __m128i alpha) {
       _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, opaqueLanes), alpha), _mm_mullo_epi16(d, rest)));
 }
 
-__m128i blend4(__m128i d, __m128i s) {
+GH_INLINE __m128i blend4(__m128i d, __m128i s) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i sLow = _mm_unpacklo_epi8(s, zero), sHigh = _mm_unpackhi_epi8(s, zero);
   const __m128i low = blendWide(_mm_unpacklo_epi8(d, zero), sLow, alphaOf(sLow));
@@ -104,22 +134,63 @@ bool alphasAre(__m128i s, __m128i alpha) {
   return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBytes), alpha)) == 0xFFFF;
 }
 
-template <bool kTinted>
+// Only the opacity of four pixels scaled by ALPHA (16-bit lanes): a fade's tint, cheaper than modulate4.
+__m128i fade4(__m128i s, __m128i alpha) {
+  const __m128i scaled = divide255(_mm_mullo_epi16(_mm_srli_epi32(s, 24), alpha));
+  return _mm_or_si128(_mm_and_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_slli_epi32(scaled, 24));
+}
+
+// How a tint changes the texels: not at all, only their opacity, or every channel.
+enum class Tint { None, Fade, Full };
+
+Tint tintOf(Color4B tint) {
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255) return Tint::Full;
+  return tint.a != 255 ? Tint::Fade : Tint::None;
+}
+
+// Lays four tinted source pixels over the four target pixels at TARGET.
+template <Tint kTint>
+void putLanes(Uint32* target, __m128i s, __m128i tintWide) {
+  if constexpr (kTint == Tint::Full) s = modulate4(s, tintWide);
+  if constexpr (kTint == Tint::Fade) s = fade4(s, _mm_set1_epi32(_mm_extract_epi16(tintWide, 3)));
+  __m128i* lanes = reinterpret_cast<__m128i*>(target);
+  if (kTint != Tint::Fade && alphasAre(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)))) {
+    _mm_storeu_si128(lanes, s);
+  } else if (!alphasAre(s, _mm_setzero_si128())) {
+    _mm_storeu_si128(lanes, blend4(_mm_loadu_si128(lanes), s));
+  }
+}
+
+__m128i wideTint(Color4B tint) {
+  return _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+}
+
+template <Tint kTint>
 int copyLanes(Uint32* to, const Uint32* from, const int* columns, bool straight, int count, Color4B tint) {
-  const __m128i tintWide = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+  const __m128i tintWide = wideTint(tint);
   int i = 0;
   for (; i + kLanes <= count; i += kLanes) {
-    __m128i s = straight ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + columns[i]))
-                         : _mm_set_epi32(
-                               static_cast<int>(from[columns[i + 3]]), static_cast<int>(from[columns[i + 2]]),
-                               static_cast<int>(from[columns[i + 1]]), static_cast<int>(from[columns[i]]));
-    if constexpr (kTinted) s = modulate4(s, tintWide);
-    __m128i* target = reinterpret_cast<__m128i*>(to + i);
-    if (alphasAre(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)))) {
-      _mm_storeu_si128(target, s);
-    } else if (!alphasAre(s, _mm_setzero_si128())) {
-      _mm_storeu_si128(target, blend4(_mm_loadu_si128(target), s));
-    }
+    const __m128i s =
+        straight
+            ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + columns[i]))
+            : _mm_set_epi32(static_cast<int>(from[columns[i + 3]]), static_cast<int>(from[columns[i + 2]]),
+                            static_cast<int>(from[columns[i + 1]]), static_cast<int>(from[columns[i]]));
+    putLanes<kTint>(to + i, s, tintWide);
+  }
+  return i;
+}
+
+// The texels of a mapped span four at a time; returns how many pixels it drew.
+template <Tint kTint, typename Texels>
+int mapLanes(Uint32* to, int count, Color4B tint, Texels& next) {
+  const __m128i tintWide = wideTint(tint);
+  int i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    const Uint32 t0 = next(), t1 = next(), t2 = next(), t3 = next();
+    putLanes<kTint>(
+        to + i,
+        _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1), static_cast<int>(t0)),
+        tintWide);
   }
   return i;
 }
@@ -140,27 +211,173 @@ int fillLanes(Uint32* pixels, int count, Uint32 colour, Uint32 alpha) {
   }
   return i;
 }
+#if defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2 (asked once): the same arithmetic as the
+// four-lane code, and a gather for the texels of turned and scaled copies.
+#define GH_AVX2 __attribute__((target("avx2")))
+constexpr int kWideLanes = 8;
+
+bool hasAvx2() {
+  static const bool present = __builtin_cpu_supports("avx2");
+  return present;
+}
+
+GH_AVX2 __m256i divide255(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+GH_AVX2 __m256i alphaOf(__m256i wide) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
+                                _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+GH_AVX2 __m256i blendWide(__m256i d, __m256i s, __m256i alpha) {
+  const __m256i opaqueLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  return divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, opaqueLanes), alpha),
+                                    _mm256_mullo_epi16(d, rest)));
+}
+
+GH_AVX2 __m256i blend8(__m256i d, __m256i s) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i sLow = _mm256_unpacklo_epi8(s, zero), sHigh = _mm256_unpackhi_epi8(s, zero);
+  const __m256i low = blendWide(_mm256_unpacklo_epi8(d, zero), sLow, alphaOf(sLow));
+  const __m256i high = blendWide(_mm256_unpackhi_epi8(d, zero), sHigh, alphaOf(sHigh));
+  return _mm256_packus_epi16(low, high);
+}
+
+GH_AVX2 __m256i modulate8(__m256i s, Color4B tint) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i tintWide = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b,
+                                            tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+  const __m256i low = divide255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), tintWide));
+  const __m256i high = divide255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), tintWide));
+  return _mm256_packus_epi16(low, high);
+}
+
+GH_AVX2 __m256i fade8(__m256i s, Color4B tint) {
+  const __m256i scaled = divide255(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), _mm256_set1_epi32(tint.a)));
+  return _mm256_or_si256(_mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(scaled, 24));
+}
+
+GH_AVX2 bool alphasAre(__m256i s, __m256i alpha) {
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBytes), alpha)) == -1;
+}
+
+template <Tint kTint>
+GH_AVX2 void putWide(Uint32* target, __m256i s, Color4B tint) {
+  if constexpr (kTint == Tint::Full) s = modulate8(s, tint);
+  if constexpr (kTint == Tint::Fade) s = fade8(s, tint);
+  __m256i* lanes = reinterpret_cast<__m256i*>(target);
+  if (kTint != Tint::Fade && alphasAre(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
+    _mm256_storeu_si256(lanes, s);
+  } else if (!alphasAre(s, _mm256_setzero_si256())) {
+    _mm256_storeu_si256(lanes, blend8(_mm256_loadu_si256(lanes), s));
+  }
+}
+
+template <Tint kTint>
+GH_AVX2 int copyWide(Uint32* to, const Uint32* from, const int* columns, bool straight, int count,
+                     Color4B tint) {
+  int i = 0;
+  for (; i + kWideLanes <= count; i += kWideLanes) {
+    const __m256i s = straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + columns[i]))
+                               : _mm256_i32gather_epi32(
+                                     reinterpret_cast<const int*>(from),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)), 4);
+    putWide<kTint>(to + i, s, tint);
+  }
+  return i;
+}
+
+template <Tint kTint>
+GH_AVX2 int mapWide(Uint32* to, int count, Color4B tint, MappedTexels& texels) {
+  const __m256i steps = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  __m256i u =
+      _mm256_add_epi32(_mm256_set1_epi32(texels.u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(texels.du)));
+  __m256i v =
+      _mm256_add_epi32(_mm256_set1_epi32(texels.v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(texels.dv)));
+  const __m256i du = _mm256_set1_epi32(texels.du * kWideLanes),
+                dv = _mm256_set1_epi32(texels.dv * kWideLanes);
+  const __m256i pitch = _mm256_set1_epi32(texels.pitch);
+  int i = 0;
+  for (; i + kWideLanes <= count; i += kWideLanes) {
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, kFraction), pitch),
+                                           _mm256_srai_epi32(u, kFraction));
+    putWide<kTint>(to + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels.pixels), index, 4),
+                   tint);
+    u = _mm256_add_epi32(u, du);
+    v = _mm256_add_epi32(v, dv);
+  }
+  texels.u += texels.du * i;
+  texels.v += texels.dv * i;
+  return i;
+}
 #else
-template <bool kTinted>
+bool hasAvx2() { return false; }
+
+template <Tint kTint>
+int copyWide(Uint32*, const Uint32*, const int*, bool, int, Color4B) {
+  return 0;
+}
+
+template <Tint kTint>
+int mapWide(Uint32*, int, Color4B, MappedTexels&) {
+  return 0;
+}
+#endif
+#else
+enum class Tint { None, Fade, Full };
+
+Tint tintOf(Color4B tint) {
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255) return Tint::Full;
+  return tint.a != 255 ? Tint::Fade : Tint::None;
+}
+
+template <Tint kTint>
 int copyLanes(Uint32*, const Uint32*, const int*, bool, int, Color4B) {
+  return 0;
+}
+
+template <Tint kTint, typename Texels>
+int mapLanes(Uint32*, int, Color4B, Texels&) {
+  return 0;
+}
+
+bool hasAvx2() { return false; }
+
+template <Tint kTint>
+int copyWide(Uint32*, const Uint32*, const int*, bool, int, Color4B) {
+  return 0;
+}
+
+template <Tint kTint>
+int mapWide(Uint32*, int, Color4B, MappedTexels&) {
   return 0;
 }
 
 int fillLanes(Uint32*, int, Uint32, Uint32) { return 0; }
 #endif
 
-template <bool kTinted>
-void copyRow(Uint32* to, const Uint32* from, const int* columns, bool straight, int count, Color4B tint) {
-  for (int i = copyLanes<kTinted>(to, from, columns, straight, count, tint); i < count; ++i) {
-    Uint32 s = from[columns[i]];
-    if constexpr (kTinted) s = modulate(s, tint);
-    const Uint32 alpha = s >> 24;
-    if (alpha == 255) {
-      to[i] = s;
-    } else if (alpha != 0) {
-      to[i] = blend(to[i], s, alpha);
-    }
+// Lays one source pixel, tinted, over the target pixel.
+template <Tint kTint>
+void put(Uint32& to, Uint32 s, Color4B tint) {
+  if constexpr (kTint != Tint::None) s = modulate(s, tint);
+  const Uint32 alpha = s >> 24;
+  if (alpha == 255) {
+    to = s;
+  } else if (alpha != 0) {
+    to = blend(to, s, alpha);
   }
+}
+
+template <Tint kTint>
+void copyRow(Uint32* to, const Uint32* from, const int* columns, bool straight, int count, Color4B tint) {
+  int i = hasAvx2() ? copyWide<kTint>(to, from, columns, straight, count, tint) : 0;
+  i += copyLanes<kTint>(to + i, from, columns + i, straight, count - i, tint);
+  for (; i < count; ++i) put<kTint>(to[i], from[columns[i]], tint);
 }
 
 }  // namespace
@@ -194,38 +411,61 @@ void copyPixels(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& pi
   columns.resize(static_cast<size_t>(area.w));
   nearestTexels(area.x, area.w, copy.to.x, copy.to.w, copy.from.x, copy.from.w, copy.flipX, picture.w,
                 columns.data());
-  const bool tinted = copy.tint.r != 255 || copy.tint.g != 255 || copy.tint.b != 255 || copy.tint.a != 255;
+  const Tint tint = tintOf(copy.tint);
   const bool straight = !copy.flipX && columns.back() - columns.front() == area.w - 1;
   for (int y = area.y; y < area.y + area.h; ++y) {
     int texelRow = 0;
     nearestTexels(y, 1, copy.to.y, copy.to.h, copy.from.y, copy.from.h, copy.flipY, picture.h, &texelRow);
     const Uint32* from = row(picture, texelRow);
     Uint32* to = row(target, y) + area.x;
-    if (tinted) {
-      copyRow<true>(to, from, columns.data(), straight, area.w, copy.tint);
+    if (tint == Tint::Full) {
+      copyRow<Tint::Full>(to, from, columns.data(), straight, area.w, copy.tint);
+    } else if (tint == Tint::Fade) {
+      copyRow<Tint::Fade>(to, from, columns.data(), straight, area.w, copy.tint);
     } else if (opaque && straight) {
       std::memcpy(to, from + columns.front(), static_cast<size_t>(area.w) * sizeof(Uint32));
     } else {
-      copyRow<false>(to, from, columns.data(), straight, area.w, copy.tint);
+      copyRow<Tint::None>(to, from, columns.data(), straight, area.w, copy.tint);
     }
   }
 }
 
 namespace {
 
-// Narrows [first, last) to the pixels whose centres c give LOW <= start + step c < HIGH.
-void narrowSpan(float start, float step, float low, float high, int& first, int& last) {
-  if (step == 0) {
-    if (start < low || start >= high) last = first;
+// One texel coordinate along a frame row, start + step x, which must stay within [low, high).
+struct Axis {
+  float step, inverse, low, high;
+  Axis(float step, double low, double high)
+      : step(step),
+        inverse(step != 0 ? 1 / step : 0),
+        low(static_cast<float>(low)),
+        high(static_cast<float>(high)) {}
+};
+
+// Narrows [first, last) to the pixels whose centres c give LOW <= start + step c < HIGH, give or
+// take two pixels: the exact test of the stepped coordinates decides. The bounds are held to the
+// span before they become ints, as a near-zero step sends them far outside any int.
+void narrowSpan(float start, const Axis& axis, int& first, int& last) {
+  if (axis.step == 0) {
+    if (start < axis.low || start >= axis.high) last = first;
     return;
   }
-  float from = (low - start) / step, to = (high - start) / step;
-  if (step < 0) std::swap(from, to);
-  // One pixel of slack each way: the exact test per pixel decides. The bounds are held to the span
-  // before they become ints, as a near-zero step sends them far outside any int.
+  float from = (axis.low - start) * axis.inverse, to = (axis.high - start) * axis.inverse;
+  if (axis.step < 0) std::swap(from, to);
   const float lowest = static_cast<float>(first), highest = static_cast<float>(last);
-  first = static_cast<int>(std::clamp(std::floor(from - 0.5f) - 1, lowest, highest));
-  last = static_cast<int>(std::clamp(std::ceil(to - 0.5f) + 1, lowest, highest));
+  first = static_cast<int>(std::clamp(from - 2.5f, lowest, highest));
+  last = static_cast<int>(std::clamp(to + 2.5f, lowest, highest));
+}
+
+}  // namespace
+
+namespace {
+
+template <Tint kTint>
+void mapRow(Uint32* to, int count, Color4B tint, MappedTexels& texels) {
+  int i = hasAvx2() ? mapWide<kTint>(to, count, tint, texels) : 0;
+  i += mapLanes<kTint>(to + i, count - i, tint, texels);
+  for (; i < count; ++i) put<kTint>(to[i], texels(), tint);
 }
 
 }  // namespace
@@ -233,29 +473,52 @@ void narrowSpan(float start, float step, float low, float high, int& first, int&
 void copyMappedPixels(SDL_Surface& target, const SDL_Rect& clip, const SDL_Surface& picture,
                       const MappedCopy& copy) {
   const SDL_Rect area = coveredPixels(copy.bounds, clip);
-  const float left = copy.from.x, right = copy.from.x + copy.from.w;
-  const float top = copy.from.y, bottom = copy.from.y + copy.from.h;
-  const bool tinted = copy.tint.r != 255 || copy.tint.g != 255 || copy.tint.b != 255 || copy.tint.a != 255;
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    const float centreY = static_cast<float>(y) + 0.5f;
-    const float uRow = copy.u0 + copy.uPerY * centreY, vRow = copy.v0 + copy.vPerY * centreY;
+  // The source rectangle, held to the picture, in fixed point.
+  const double left = std::max(0.0f, copy.from.x),
+               right = std::min<double>(picture.w, copy.from.x + copy.from.w);
+  const double top = std::max(0.0f, copy.from.y),
+               bottom = std::min<double>(picture.h, copy.from.y + copy.from.h);
+  if (area.w <= 0 || right <= left || bottom <= top) return;
+  if (std::fabs(copy.uPerX) >= kMostStep || std::fabs(copy.vPerX) >= kMostStep) return;
+  const int64_t leftFx = toFixed(left), rightFx = toFixed(right), topFx = toFixed(top),
+                bottomFx = toFixed(bottom);
+  const auto du = static_cast<int32_t>(toFixed(copy.uPerX)), dv = static_cast<int32_t>(toFixed(copy.vPerX));
+  const auto inside = [&](int64_t u, int64_t v) {
+    return u >= leftFx && u < rightFx && v >= topFx && v < bottomFx;
+  };
+  const Axis across(copy.uPerX, left, right), down(copy.vPerX, top, bottom);
+  const Tint tint = tintOf(copy.tint);
+  const Color4B tintColour = copy.tint;
+  // Held in locals: the pixel stores below may alias anything, which would reload them each row.
+  const double uPerX = copy.uPerX, vPerX = copy.vPerX, uPerY = copy.uPerY, vPerY = copy.vPerY;
+  double uRow = copy.u0 + uPerY * (area.y + 0.5), vRow = copy.v0 + vPerY * (area.y + 0.5);
+  const Uint32* pixels = static_cast<const Uint32*>(picture.pixels);
+  const int pitch = picture.pitch / 4;
+  for (int y = area.y; y < area.y + area.h; ++y, uRow += uPerY, vRow += vPerY) {
     int first = area.x, last = area.x + area.w;
-    narrowSpan(uRow, copy.uPerX, left, right, first, last);
-    narrowSpan(vRow, copy.vPerX, top, bottom, first, last);
-    Uint32* to = row(target, y);
-    for (int x = first; x < last; ++x) {
-      const float centreX = static_cast<float>(x) + 0.5f;
-      const float u = uRow + copy.uPerX * centreX, v = vRow + copy.vPerX * centreX;
-      if (u < left || u >= right || v < top || v >= bottom) continue;
-      const int column = std::clamp(static_cast<int>(u), 0, picture.w - 1);
-      Uint32 s = row(picture, std::clamp(static_cast<int>(v), 0, picture.h - 1))[column];
-      if (tinted) s = modulate(s, copy.tint);
-      const Uint32 alpha = s >> 24;
-      if (alpha == 255) {
-        to[x] = s;
-      } else if (alpha != 0) {
-        to[x] = blend(to[x], s, alpha);
-      }
+    narrowSpan(static_cast<float>(uRow), across, first, last);
+    narrowSpan(static_cast<float>(vRow), down, first, last);
+    if (first >= last) continue;
+    // The span's ends, cut once per row: the pixels whose stepped texel lies inside are a run.
+    int64_t u = toFixed(uRow + uPerX * (first + 0.5)), v = toFixed(vRow + vPerX * (first + 0.5));
+    while (first < last && !inside(u, v)) {
+      ++first;
+      u += du;
+      v += dv;
+    }
+    while (last > first &&
+           !inside(u + int64_t{du} * (last - 1 - first), v + int64_t{dv} * (last - 1 - first)))
+      --last;
+    if (first >= last) continue;
+    MappedTexels texels{pixels, pitch, static_cast<int32_t>(u), static_cast<int32_t>(v), du, dv};
+    Uint32* to = row(target, y) + first;
+    const int count = last - first;
+    if (tint == Tint::Full) {
+      mapRow<Tint::Full>(to, count, tintColour, texels);
+    } else if (tint == Tint::Fade) {
+      mapRow<Tint::Fade>(to, count, tintColour, texels);
+    } else {
+      mapRow<Tint::None>(to, count, tintColour, texels);
     }
   }
 }

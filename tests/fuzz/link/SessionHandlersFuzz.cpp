@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SharedKeys.h"
 #include "net/DataXCmd.h"
 #include "net/XLDataX.h"
 #include "net/link/NetNode.h"
@@ -14,6 +13,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
 
 namespace {
 const char* const kCommands[] = {"s77", "n74", "n75", "s744", "s75"};

@@ -4,7 +4,6 @@
 #include <string>
 #include <thread>
 
-#include "app/SharedKeys.h"
 #include "net/DataXCmd.h"
 #include "net/FrameBytes.h"
 #include "net/LoopbackPeer.h"
@@ -16,6 +15,7 @@
 #include "net/link/LinkTags.h"
 #include "net/link/SocketSend.h"
 #include "net/session/SessionFixture.h"
+#include "services/SharedKeys.h"
 
 namespace {
 

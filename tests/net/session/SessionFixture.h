@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/UserData.h"
 #include "net/link/CGameNetBean.h"
 #include "net/link/IpAndPort.h"
 #include "net/link/JavaCallbacks.h"
@@ -18,6 +16,8 @@
 #include "platform/Director.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
+#include "services/AppGlobals.h"
+#include "services/UserData.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/hallserver/HallServer.h"

@@ -3,13 +3,13 @@
 #include <climits>
 #include <cmath>
 
-#include "app/SharedKeys.h"
 #include "net/XLDataX.h"
 #include "net/link/LinkTags.h"
 #include "net/link/PayUtil.h"
 #include "net/link/RecordText.h"
 #include "net/link/SocketSend.h"
 #include "net/session/SessionFixture.h"
+#include "services/SharedKeys.h"
 
 namespace {
 

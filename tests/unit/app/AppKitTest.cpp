@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/AutoPlay.h"
-#include "app/DigitCounter.h"
-#include "app/ModalLayer.h"
-#include "app/SceneRouter.h"
-#include "app/SharedDialogs.h"
-#include "app/TipPicture.h"
+#include "kit/AutoPlay.h"
+#include "kit/DigitCounter.h"
+#include "kit/HowToPlay.h"
+#include "kit/KeyLegend.h"
+#include "kit/ModalLayer.h"
+#include "kit/SceneRouter.h"
+#include "kit/SharedDialogs.h"
+#include "kit/TipPicture.h"
+#include "platform/Device.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerKeyboard.h"
@@ -13,8 +16,10 @@
 #include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/TextAtlas.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -82,6 +87,54 @@ TEST_F(AppKitTest, ADialogSwallowsTouchesAndTakesTheBackKeyUntilItHasClosed) {
   backKey();
   EXPECT_EQ(screenTouches_, 1);
   EXPECT_EQ(screenKeys_, 1);
+}
+
+// The first-play tests' store: a folder of their own, closed before the folder goes.
+class FirstPlayStore {
+ public:
+  FirstPlayStore() { gh::SettingsStore::openShared(dir_.file("settings.db")); }
+  ~FirstPlayStore() { gh::SettingsStore::closeShared(); }
+
+ private:
+  TempDir dir_;
+};
+
+bool showsText(gh::Node* parent, const std::string& text) {
+  for (const gh::Ptr<gh::Node>& child : parent->getChildren()) {
+    auto* label = dynamic_cast<gh::Label*>(child.get());
+    if (label && label->getString() == text) return true;
+  }
+  return false;
+}
+
+TEST_F(AppKitTest, TheFirstPlayPageShowsOnceAndAKeyClosesItWithoutReachingTheGame) {
+  FirstPlayStore store;
+  listenOnScreen();
+  const HowToPlay::Page page{"title", {"rule"}, "KEYS"};
+  HowToPlay* shown = HowToPlay::showFirstTime(scene_, "kit_first", page);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(showsText(shown, "KEYS"));
+  EXPECT_EQ(HowToPlay::showFirstTime(scene_, "kit_first", page), nullptr) << "seen once, never again";
+  frames(20);
+  events().queueKeyPressed(gh::KeyCode::D);
+  events().queueKeyReleased(gh::KeyCode::D);
+  frames(15);
+  EXPECT_EQ(screenKeys_, 0);
+  EXPECT_EQ(scene_->getChildByName(HowToPlay::kName), nullptr);
+}
+
+TEST_F(AppKitTest, ADeviceWithoutKeysShowsNoLegendAndNoKeysOnThePage) {
+  FirstPlayStore store;
+  gh::Device::setHasKeys(false);
+  KeyLegend::show(scene_, "KEYS", {270, 480}, {200, 40}, 1);
+  EXPECT_EQ(scene_->getChildByName(KeyLegend::kName), nullptr);
+  HowToPlay* shown = HowToPlay::showFirstTime(scene_, "kit_touch_only", {"title", {"rule"}, "KEYS"});
+  gh::Device::setHasKeys(true);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(showsText(shown, "KEYS"));
+  EXPECT_TRUE(showsText(shown, "rule"));
+  KeyLegend::show(scene_, "KEYS", {270, 480}, {200, 40}, 1);
+  EXPECT_NE(scene_->getChildByName(KeyLegend::kName), nullptr);
 }
 
 TEST_F(AppKitTest, TipPictureFadesInStaysAndRemovesItselfAndANewOneReplacesIt) {

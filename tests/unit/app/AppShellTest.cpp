@@ -2,13 +2,11 @@
 
 #include <memory>
 
-#include "app/AppDelegate.h"
-#include "app/AppGlobals.h"
-#include "app/DorvakAudio.h"
-#include "app/GameToast.h"
-#include "app/HallScene.h"
-#include "app/SharedKeys.h"
-#include "app/UIUtils.h"
+#include "hall/AppDelegate.h"
+#include "hall/HallScene.h"
+#include "kit/DorvakAudio.h"
+#include "kit/GameToast.h"
+#include "kit/UIUtils.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -16,6 +14,8 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "services/AppGlobals.h"
+#include "services/SharedKeys.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/CalendarDay.h"
-#include "app/UserData.h"
 #include "platform/Clock.h"
 #include "platform/SettingsStore.h"
+#include "services/CalendarDay.h"
+#include "services/UserData.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -5,14 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/HallScene.h"
-#include "app/SettingLayer.h"
-#include "app/SharedKeys.h"
-#include "app/SkinLayer.h"
-#include "app/StoreLayer.h"
-#include "app/UIUtils.h"
-#include "app/UserData.h"
+#include "hall/HallScene.h"
+#include "hall/SettingLayer.h"
+#include "hall/SkinLayer.h"
+#include "hall/StoreLayer.h"
+#include "kit/UIUtils.h"
 #include "net/link/ShopGoodsInfo.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
@@ -21,6 +18,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/TextAtlas.h"
 #include "platform/ui/Widget.h"
+#include "services/AppGlobals.h"
+#include "services/SharedKeys.h"
+#include "services/UserData.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

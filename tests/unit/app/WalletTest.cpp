@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/SharedKeys.h"
-#include "app/StoredNumber.h"
-#include "app/Wallet.h"
 #include "platform/CallbackOwner.h"
 #include "platform/NotificationCenter.h"
+#include "services/SharedKeys.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,16 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/FirstPlay.h"
-#include "app/UIUtils.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
 #include "platform/SettingsStore.h"
+#include "services/FirstPlay.h"
 #include "support/TempDir.h"
 
 // The real game screen over the shipped assets, a store of its own and a renderer that only counts.

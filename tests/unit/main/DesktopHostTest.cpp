@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "app/AutoPlay.h"
+#include "hall/AppDelegate.h"
+#include "kit/AutoPlay.h"
 #include "main/DesktopHost.h"
 #include "main/ScenarioRunner.h"
 #include "main/SessionRecorder.h"

@@ -4,13 +4,13 @@
 #include <map>
 #include <sstream>
 
-#include "app/SharedKeys.h"
 #include "main/ScenarioRunner.h"
 #include "platform/Clock.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -153,6 +153,17 @@ TEST_F(Particles, MissingOrBadFileGivesNullAndALogLineNamingIt) {
   EXPECT_EQ(good->getTotalParticles(), 30);
 }
 
+// A game makes one effect per cleared cell: the file is read once, so a later change to it is not
+// read again.
+TEST_F(Particles, AnEffectFileIsReadOnceAndKept) {
+  writeFile("fx/kept.plist", kGoodFile);
+  ASSERT_TRUE(ParticleSystem::create("fx/kept.plist"));
+  writeFile("fx/kept.plist", "texture = fx/dot.png\ncount = many\n");
+  Ptr<ParticleSystem> again = ParticleSystem::create("fx/kept.plist");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->getTotalParticles(), 30);
+}
+
 TEST_F(Particles, BurstEmitsAtOnceMovesFadesAndLeavesWhenDone) {
   ParticleConfig config = burst(12);
   config.startColor = {1, 0, 0, 1};

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "RewardsFixture.h"
-#include "app/Wallet.h"
 #include "rewards/RedPacketWeek.h"
+#include "services/Wallet.h"
 
 namespace {
 class RedPacketWeekTest : public RewardsFixture {

@@ -1,7 +1,7 @@
 // The dialogs over the reward rules, driven frame by frame on a plain screen.
 #include <gtest/gtest.h>
 
-#include "app/UIUtils.h"
+#include "kit/UIUtils.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"

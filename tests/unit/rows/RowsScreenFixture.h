@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/UIUtils.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/screens/turkeyProfile.h"
 #include "games/rows/turkeyBoard.h"
 #include "games/rows/turkeyKeys.h"
 #include "games/rows/turkeyLevel.h"
 #include "games/rows/turkeyRole.h"
+#include "kit/UIUtils.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "RowsScreenFixture.h"
-#include "app/GameToast.h"
 #include "games/rows/screens/turkeyHallScene.h"
+#include "kit/GameToast.h"
 #include "platform/Label.h"
 #include "support/LogCapture.h"
 

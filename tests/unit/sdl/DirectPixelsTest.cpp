@@ -1,6 +1,7 @@
 // The off-screen renderer's own pixel loops against SDL's drawing of the same frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -150,6 +151,67 @@ TEST_F(DirectPixelsTest, PicturesMatchSdl) {
                   },
                   kFadeRounding),
               0);
+  }
+}
+
+// Oblique turns, where SDL samples otherwise: each pixel against its texel found the plain way (the
+// pixel centre mapped back through the transform), blended with rounding. Pixels whose centre maps
+// within a hair of a texel's edge may take either texel and are left out.
+TEST_F(DirectPixelsTest, ObliqueTurnsTakeTheTexelUnderEachPixelCentre) {
+  struct Turn {
+    const char* name;
+    float degrees, scale, x, y;
+    Color4B tint;
+  };
+  const Turn turns[] = {
+      {"30 degrees", 30, 1, 100, 500, kWhite},
+      {"scaled up, faded", -47, 3.3f, 260, 640, Color4B{255, 255, 255, 150}},
+      {"tinted, off the frame's edge", 100, 2, 530, 880, Color4B{90, 200, 255, 180}},
+  };
+  const std::vector<Uint32> texels = patternPixels();
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.name);
+    const float r = turn.degrees * static_cast<float>(M_PI) / 180;
+    const Affine m{turn.scale * std::cos(r),
+                   -turn.scale * std::sin(r),
+                   turn.scale * std::sin(r),
+                   turn.scale * std::cos(r),
+                   turn.x,
+                   turn.y};
+    SurfacePtr before = drawn(direct, [](SdlRenderer&, const Texture&) {});
+    SurfacePtr after = drawn(direct, [&](SdlRenderer& renderer, const Texture& picture) {
+      renderer.drawTexture(picture, {0, 0, kPictureWidth, kPictureHeight}, {kPictureWidth, kPictureHeight}, m,
+                           turn.tint);
+    });
+    ASSERT_TRUE(before && after);
+    const double det = double(m.a) * m.d - double(m.b) * m.c;
+    int checked = 0, wrong = 0;
+    for (int y = 0; y < kDesignHeight; ++y) {
+      for (int x = 0; x < kDesignWidth; ++x) {
+        const double dx = x + 0.5 - m.tx, dy = (kDesignHeight - (y + 0.5)) - m.ty;
+        const double lx = (m.d * dx - m.c * dy) / det, ly = (-m.b * dx + m.a * dy) / det;
+        const double u = lx, v = kPictureHeight - ly;  // picture rows run down
+        const double hair = 1e-3;
+        if (std::fabs(u - std::round(u)) < hair || std::fabs(v - std::round(v)) < hair) continue;
+        const Uint8* under = static_cast<const Uint8*>(before->pixels) + y * before->pitch + 4 * x;
+        const Uint8* got = static_cast<const Uint8*>(after->pixels) + y * after->pitch + 4 * x;
+        Uint8 expected[4] = {under[0], under[1], under[2], under[3]};
+        if (u >= 0 && u < kPictureWidth && v >= 0 && v < kPictureHeight) {
+          const Uint32 t = texels[static_cast<size_t>(int(v) * kPictureWidth + int(u))];
+          const int tints[4] = {turn.tint.b, turn.tint.g, turn.tint.r, turn.tint.a};
+          int channel[4];
+          for (int c = 0; c < 4; ++c) channel[c] = int((t >> (8 * c)) & 0xFF) * tints[c] / 255;
+          const int alpha = channel[3];
+          for (int c = 0; c < 3; ++c)
+            expected[c] = Uint8((channel[c] * alpha + under[c] * (255 - alpha)) / 255);
+        }
+        ++checked;
+        bool same = true;
+        for (int c = 0; c < 3; ++c) same = same && std::abs(got[c] - expected[c]) <= kFadeRounding;
+        if (!same && wrong++ < 3) ADD_FAILURE() << "pixel " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << checked;
   }
 }
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/UIUtils.h"
 #include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRLevel.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"

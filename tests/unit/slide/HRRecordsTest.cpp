@@ -78,5 +78,17 @@ TEST_F(HRRecordsTest, OpenLevelOnlyMovesForward) {
   EXPECT_EQ(records_.bestTime(5, 3), 0);
 }
 
+TEST_F(HRRecordsTest, TheChosenSizeAndTheLevelToPlayAfterASolve) {
+  EXPECT_EQ(records_.chosenSize(), 3);
+  EXPECT_EQ(records_.presentLevel(), 1);
+  records_.chooseSize(6);
+  EXPECT_EQ(store_.getInt("hr_which_game"), 6);
+  records_.setPresentLevel(40);
+  records_.playNextAfterSolve(40);
+  EXPECT_EQ(store_.getInt("at_present_level"), 41);
+  records_.playNextAfterSolve(100);
+  EXPECT_EQ(records_.presentLevel(), 41) << "no level follows the last";
+}
+
 }  // namespace
 }  // namespace gh

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "EightPuzzleTable.h"
-#include "LowerBound.h"
 #include "games/slide/HRLevelReader.h"
+#include "games/slide/solver/EightPuzzleTable.h"
+#include "games/slide/solver/LowerBound.h"
 #include "platform/FileUtils.h"
 
 namespace gh {

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "EightPuzzleTable.h"
-#include "FifteenSolver.h"
-#include "LowerBound.h"
+#include "games/slide/solver/EightPuzzleTable.h"
+#include "games/slide/solver/FifteenSolver.h"
+#include "games/slide/solver/LowerBound.h"
 #include "platform/Random.h"
 
 namespace gh {

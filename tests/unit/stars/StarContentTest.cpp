@@ -4,8 +4,8 @@
 
 #include "games/stars/StarBoard.h"
 #include "games/stars/StarLayouts.h"
+#include "games/stars/solver/StarVerdicts.h"
 #include "platform/FileUtils.h"
-#include "starsolver/StarVerdicts.h"
 
 namespace {
 

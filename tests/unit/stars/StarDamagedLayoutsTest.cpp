@@ -4,10 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/UIUtils.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/screens/StarLevel.h"
 #include "games/stars/screens/StarLevelGame.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"

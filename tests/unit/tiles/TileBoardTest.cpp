@@ -5,10 +5,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/SharedKeys.h"
 #include "games/tiles/TileBoard.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "services/SharedKeys.h"
 #include "support/TempDir.h"
 
 using gh::BlockData;

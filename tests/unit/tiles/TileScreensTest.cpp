@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameToast.h"
-#include "app/SharedDialogs.h"
-#include "app/SharedKeys.h"
-#include "app/UIUtils.h"
 #include "games/tiles/screens/GameLayer.h"
 #include "games/tiles/screens/GameLayer_New.h"
 #include "games/tiles/screens/GameOverLayer.h"
 #include "games/tiles/screens/SelectQuScene.h"
+#include "kit/GameToast.h"
+#include "kit/SharedDialogs.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Widget.h"
+#include "services/SharedKeys.h"
 #include "support/SqlExec.h"
 #include "support/TempDir.h"
 

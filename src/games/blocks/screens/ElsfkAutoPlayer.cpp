@@ -1,10 +1,10 @@
 #include "games/blocks/screens/ElsfkAutoPlayer.h"
 
-#include "ElsfkBot.h"
-#include "app/UIUtils.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkShapes.h"
+#include "games/blocks/bot/ElsfkBot.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 
 namespace {

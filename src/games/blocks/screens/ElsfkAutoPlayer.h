@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "ElsfkBot.h"
-#include "app/AutoPlay.h"
+#include "games/blocks/bot/ElsfkBot.h"
+#include "kit/AutoPlay.h"
 
 class ElsfkGamesScence;
 namespace gh {

@@ -1,6 +1,6 @@
 #include "games/blocks/screens/ElsfkDialog.h"
 
-#include "app/UIUtils.h"
+#include "kit/UIUtils.h"
 #include "platform/Log.h"
 #include "platform/ui/LayoutLoader.h"
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 #include "platform/ui/Widget.h"
 
 // A dialog of the game made from a layout file: it swallows the touches below it, its buttons are

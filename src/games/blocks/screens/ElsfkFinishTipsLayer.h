@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // The notice that every level is finished: it swallows all touches and goes with its button or the
 // back key.

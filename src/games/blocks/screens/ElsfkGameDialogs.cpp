@@ -1,10 +1,6 @@
 // The game screen's dialogs, result screens and ways out.
 #include <algorithm>
 
-#include "app/DigitCounter.h"
-#include "app/StoredNumber.h"
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/blocks/ElsfkKeys.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
@@ -14,6 +10,8 @@
 #include "games/blocks/screens/ElsfkHallScene.h"
 #include "games/blocks/screens/ElsfkLevel.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
+#include "kit/DigitCounter.h"
+#include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Device.h"
 #include "platform/Director.h"
@@ -26,6 +24,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Text.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 namespace {
 namespace bk = keys::blocks;

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "app/DigitCounter.h"
-#include "app/HowToPlay.h"
-#include "app/KeyLegend.h"
-#include "app/StoredNumber.h"
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkKeys.h"
@@ -15,6 +9,10 @@
 #include "games/blocks/screens/ElsfkBoardView.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
+#include "kit/DigitCounter.h"
+#include "kit/HowToPlay.h"
+#include "kit/KeyLegend.h"
+#include "kit/UIUtils.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/EventCustom.h"
@@ -29,6 +27,8 @@
 #include "platform/ui/LoadingBar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAtlas.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 namespace {
 using gh::ElsfkMode;

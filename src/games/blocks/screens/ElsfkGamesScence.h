@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "app/AutoPlay.h"
 #include "games/blocks/ElsfkBackgroundBoard.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
+#include "kit/AutoPlay.h"
 #include "platform/KeyCode.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"

@@ -4,11 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/BackButton.h"
-#include "app/DigitCounter.h"
-#include "app/GameToast.h"
-#include "app/LevelLock.h"
-#include "app/StoredNumber.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/ElsfkKeys.h"
@@ -17,6 +12,10 @@
 #include "games/blocks/screens/ElsfkGamesScence.h"
 #include "games/blocks/screens/ElsfkHallScene.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
+#include "kit/BackButton.h"
+#include "kit/DigitCounter.h"
+#include "kit/GameToast.h"
+#include "kit/LevelLock.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
@@ -24,6 +23,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
+#include "services/StoredNumber.h"
 
 namespace {
 namespace bk = keys::blocks;

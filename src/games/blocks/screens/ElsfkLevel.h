@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "app/StoredNumber.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widget.h"
+#include "services/StoredNumber.h"
 
 // The level map of the level mode: a tall scrolling path of 100 level buttons, of which those up to
 // "max_level" open the task dialog of their level.

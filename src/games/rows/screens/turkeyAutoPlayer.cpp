@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/UIUtils.h"
 #include "games/rows/screens/turkeyPopupLayer.h"
+#include "kit/UIUtils.h"
 
 namespace {
 using gh::turkeyBoard;

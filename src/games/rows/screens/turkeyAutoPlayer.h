@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "app/AutoPlay.h"
 #include "games/rows/turkeyBoard.h"
+#include "kit/AutoPlay.h"
 
 namespace gh {
 class Node;

@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/rows/screens/turkeyMusic.h"
 #include "games/rows/screens/turkeyPopupLayer.h"
 #include "games/rows/screens/turkeyProfile.h"
 #include "games/rows/turkeyKeys.h"
+#include "kit/UIUtils.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
@@ -27,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Text.h"
+#include "services/Wallet.h"
 
 int trukeyReviveNum = turkeyGameLayer::kRevivesPerGame;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlay.h"
 #include "games/rows/screens/turkeyAutoPlayer.h"
 #include "games/rows/turkeyBoard.h"
+#include "kit/AutoPlay.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"

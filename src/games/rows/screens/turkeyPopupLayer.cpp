@@ -1,12 +1,11 @@
 #include "games/rows/screens/turkeyPopupLayer.h"
 
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/rows/screens/turkeyGameLayer.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/rows/screens/turkeyMusic.h"
 #include "games/rows/turkeyKeys.h"
+#include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/InstantActions.h"
@@ -14,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Text.h"
+#include "services/Wallet.h"
 
 namespace {
 constexpr const char* kPanels[] = {"stop", "pass_1", "pass_2", "over", "flash", "color", "hammer", "revive"};

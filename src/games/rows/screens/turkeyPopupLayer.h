@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // The popups of the game screen, all from one layout, each showing one of its panels: the pause
 // popup (type 1), the level-passed popups, the game over, and the buying and revive panels.

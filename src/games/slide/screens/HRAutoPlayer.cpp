@@ -1,7 +1,7 @@
 #include "games/slide/screens/HRAutoPlayer.h"
 
-#include "SlidePlanner.h"
 #include "games/slide/screens/HRGameLayer.h"
+#include "games/slide/solver/SlidePlanner.h"
 
 namespace {
 constexpr float kSwipeLength = 40;

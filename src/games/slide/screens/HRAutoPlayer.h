@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "PuzzleState.h"
-#include "app/AutoPlay.h"
+#include "games/slide/solver/PuzzleState.h"
+#include "kit/AutoPlay.h"
 
 class HRGameLayer;
 

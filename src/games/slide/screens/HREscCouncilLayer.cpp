@@ -1,8 +1,8 @@
 #include "games/slide/screens/HREscCouncilLayer.h"
 
-#include "app/SceneRouter.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRTipBox.h"
+#include "kit/SceneRouter.h"
 
 gh::Ptr<HREscCouncilLayer> HREscCouncilLayer::create() {
   gh::Ptr<HREscCouncilLayer> layer = gh::make<HREscCouncilLayer>();

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // The game screen's quit dialog: confirm leaves the puzzle for the hall screen, cancel (or the
 // back key) closes the dialog.

@@ -4,17 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/DigitCounter.h"
-#include "app/SharedKeys.h"
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
-#include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/HRRecords.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRLevel.h"
 #include "games/slide/screens/HRVisibleRect.h"
 #include "games/slide/screens/HRWinLayer.h"
+#include "kit/DigitCounter.h"
+#include "kit/UIUtils.h"
 #include "platform/Audio.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
@@ -42,6 +40,10 @@ constexpr float kDigitInk = 16;  // the digits' height inside the 30-unit glyph
 constexpr float kDigitsHeight = 0.4f;
 constexpr float kDigitsWidth = 0.8f;
 constexpr float kLargestNumberScale = 3;
+constexpr const char* kLargeDigitFont = "1-9_large.png";  // the plain sheet, three times as large
+constexpr float kLargeDigitFactor = 3;
+constexpr int kLargeDigitWidth = 66;
+constexpr int kLargeDigitHeight = 90;
 constexpr float kCaptionGap = 36;  // from a figure's digits back to its caption's centre
 // The unit "s" after a figure starts at its point, with its letter on the digits' base line.
 constexpr gh::Vec2 kUnitAnchor{0, 0.2f};
@@ -52,6 +54,16 @@ float numberScale(int n, float cell) {
   const int widest = static_cast<int>(std::to_string(n * n - 1).size());
   const float fit = std::min(kDigitsHeight * cell / kDigitInk, kDigitsWidth * cell / (kDigitWidth * widest));
   return fit < 1 ? fit : std::min(kLargestNumberScale, std::floor(2 * fit) / 2);
+}
+
+// Digits are drawn from a sheet at least as large as they show, never scaled up: above the plain
+// sheet's size the label takes the large sheet, scaled down to the same size.
+void showNumberAt(gh::LabelAtlas& label, float scale) {
+  if (scale > 1) {
+    label.setSheet(kLargeDigitFont, kLargeDigitWidth, kLargeDigitHeight, '0');
+    scale /= kLargeDigitFactor;
+  }
+  label.setScale(scale);
 }
 }  // namespace
 
@@ -66,8 +78,7 @@ HRGameLayer::~HRGameLayer() {
 
 bool HRGameLayer::init() {
   setName(kName);
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  n_ = store.getInt(keys::slide::kWhichGame, gh::HRGrid::kMinSize);
+  n_ = gh::HRRecords(gh::SettingsStore::instance()).chosenSize();
   if (!gh::HRGrid::isValidSize(n_)) return false;
   side_ = HRVisibleRect::getVisibleRect().width - kBoardMargin;
   cell_ = side_ / n_;
@@ -84,7 +95,7 @@ void HRGameLayer::buildBoard() {
   for (int number = 0; number < n_ * n_; ++number) {
     gh::Ptr<HRGridItem> item = HRGridItem::createItem(cell_);
     item->setNum(number);
-    item->getLabel()->setScale(numberScale(n_, cell_));
+    showNumberAt(*item->getLabel(), numberScale(n_, cell_));
     items_.push_back(item.get());
     addChild(item, number == 0 ? 0 : 1);  // tiles slide over the empty square
   }

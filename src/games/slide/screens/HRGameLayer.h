@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/AutoPlay.h"
 #include "games/slide/HRPuzzle.h"
 #include "games/slide/screens/HRAutoPlayer.h"
 #include "games/slide/screens/HRGridItem.h"
+#include "kit/AutoPlay.h"
 #include "platform/LabelAtlas.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"

@@ -1,13 +1,13 @@
 #include "games/slide/screens/HRGameScene.h"
 
-#include "app/GameToast.h"
-#include "app/HowToPlay.h"
-#include "app/KeyLegend.h"
-#include "app/SharedKeys.h"
 #include "bridge/JavaBridge.h"
+#include "games/slide/HRRecords.h"
 #include "games/slide/screens/HREscCouncilLayer.h"
 #include "games/slide/screens/HRGameLayer.h"
 #include "games/slide/screens/HRVisibleRect.h"
+#include "kit/GameToast.h"
+#include "kit/HowToPlay.h"
+#include "kit/KeyLegend.h"
 #include "platform/Director.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/SettingsStore.h"
@@ -61,7 +61,7 @@ bool HRGameScene::init() {
   road->setScale(kBackgroundScale);
   addChild(road);
   gh::Ptr<HRGameLayer> puzzle = HRGameLayer::create();
-  if (!puzzle || !puzzle->createGrid(gh::SettingsStore::instance().getInt(keys::kAtPresentLevel, 1)))
+  if (!puzzle || !puzzle->createGrid(gh::HRRecords(gh::SettingsStore::instance()).presentLevel()))
     return false;
   puzzle->setPosition(HRGameLayer::kBoardX, HRGameLayer::kBoardY);
   HrGameLayer = puzzle.get();

@@ -4,17 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/BackButton.h"
-#include "app/DigitCounter.h"
-#include "app/LevelLock.h"
-#include "app/SharedKeys.h"
 #include "games/slide/HRGrid.h"
-#include "games/slide/HRKeys.h"
 #include "games/slide/HRRecords.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRPassLevelLayer.h"
 #include "games/slide/screens/HRVisibleRect.h"
 #include "games/slide/screens/HallSceneHrd.h"
+#include "kit/BackButton.h"
+#include "kit/DigitCounter.h"
+#include "kit/LevelLock.h"
 #include "platform/Director.h"
 #include "platform/EaseActions.h"
 #include "platform/EventListenerTouchOneByOne.h"
@@ -34,6 +32,7 @@ constexpr float kScrollInSeconds = 1.0f;
 constexpr float kTapSlack = 10;  // a finger that moved more than this scrolled, it did not tap
 constexpr int kNumberZ = 1;
 constexpr int kMarkerZ = 2;
+constexpr float kMarkerBeside = 72;  // from a button's centre to the figure beside it
 constexpr int kNoticeZ = 10;
 
 gh::Ptr<gh::LabelAtlas> mapDigits(const std::string& text, float scale, gh::Vec2 at) {
@@ -69,7 +68,7 @@ gh::Vec2 HRLevel::levelPoint(int i) {
 bool HRLevel::init() {
   setName(kName);
   gh::SettingsStore& store = gh::SettingsStore::instance();
-  n_ = store.getInt(keys::slide::kWhichGame, gh::HRGrid::kMinSize);
+  n_ = gh::HRRecords(store).chosenSize();
   if (!gh::HRGrid::isValidSize(n_)) return false;
   highest_ = gh::HRRecords(store).highestOpenLevel(n_);
   gh::Ptr<gh::Node> map = gh::Node::create();
@@ -128,15 +127,18 @@ void HRLevel::addButtons() {
   }
 }
 
-// Once every level is solved the figure stays on the last one.
+// The figure stands on its glow beside the highest open level's button, on the side away from the
+// road, so it never covers the next level's button (one row of the road above). Once every level is
+// solved it stays on the last one.
 void HRLevel::addMarker() {
   const gh::Vec2 at = levelPoint(std::min(highest_, kLevelCount));
+  const float x = at.x + kMarkerBeside;
   gh::Ptr<gh::Sprite> glow = gh::Sprite::create("level/sprite1.png");
-  glow->setPosition(at.x, at.y + 70);
+  glow->setPosition(x, at.y - 42);
   map_->addChild(glow, kMarkerZ);
   gh::Ptr<gh::Sprite> man = gh::Sprite::create("level/man.png");
   man->setName("HRLevelMan");
-  man->setPosition(at.x, at.y + 80);
+  man->setPosition(x, at.y - 10);
   map_->addChild(man, kMarkerZ);
 }
 
@@ -214,8 +216,6 @@ void HRLevel::showLocked() {
 }
 
 void HRLevel::enterGame(int level) {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::kAtPresentLevel, level);
-  store.flush();
+  gh::HRRecords(gh::SettingsStore::instance()).setPresentLevel(level);
   HRGameScene::open();
 }

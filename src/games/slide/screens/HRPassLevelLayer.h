@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // The map's locked-level notice: one button, or the back key, closes it.
 class HRPassLevelLayer : public ModalLayer {

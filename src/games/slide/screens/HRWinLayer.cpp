@@ -4,16 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "app/DigitCounter.h"
-#include "app/SharedKeys.h"
 #include "bridge/JavaBridge.h"
-#include "games/slide/HRKeys.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/HRRecords.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRLevel.h"
 #include "games/slide/screens/HRTipBox.h"
 #include "games/slide/screens/HRVisibleRect.h"
+#include "kit/DigitCounter.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
@@ -78,8 +76,9 @@ bool HRWinLayer::init() {
   setName(kName);
   initModal(HRTipBox::kNoDim);
   gh::SettingsStore& store = gh::SettingsStore::instance();
-  level_ = store.getInt(keys::kAtPresentLevel, 1);
-  n_ = store.getInt(keys::slide::kWhichGame, gh::HRGrid::kMinSize);
+  gh::HRRecords records(store);
+  level_ = records.presentLevel();
+  n_ = records.chosenSize();
   xGetInsert(level_);
 
   gh::Ptr<gh::Sprite> veil = gh::Sprite::create("over/black.png");
@@ -95,9 +94,7 @@ bool HRWinLayer::init() {
   showTimes(box.get());
   addButtons(box.get());
 
-  // There is no level after the last one: "at_present_level" stays on a level that exists.
-  if (level_ < gh::HRLevelReader::kLevelCount) store.setInt(keys::kAtPresentLevel, level_ + 1);
-  store.flush();
+  records.playNextAfterSolve(level_);
   return true;
 }
 
@@ -135,9 +132,7 @@ void HRWinLayer::backToMap() {
 }
 
 void HRWinLayer::again() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::kAtPresentLevel, level_);
-  store.flush();
+  gh::HRRecords(gh::SettingsStore::instance()).setPresentLevel(level_);
   HRGameScene::open();
 }
 

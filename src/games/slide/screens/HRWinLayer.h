@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // The dialog after a solve: this time and the best time, a logo and a tune for a new record or a
 // slower solve, and back (to the map), again (the same level) and next (the following level; after

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/BackButton.h"
-#include "app/SceneRouter.h"
-#include "app/UIUtils.h"
 #include "games/slide/HRGrid.h"
-#include "games/slide/HRKeys.h"
+#include "games/slide/HRRecords.h"
 #include "games/slide/screens/HRLevel.h"
+#include "kit/BackButton.h"
+#include "kit/SceneRouter.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
@@ -48,8 +48,6 @@ bool HallSceneHrd::init() {
 
 void HallSceneHrd::chooseSize(int n) {
   if (!gh::HRGrid::isValidSize(n)) return;
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::slide::kWhichGame, n);
-  store.flush();
+  gh::HRRecords(gh::SettingsStore::instance()).chooseSize(n);
   gh::Director::getInstance().replaceScene(HRLevel::createScene());
 }

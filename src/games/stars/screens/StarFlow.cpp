@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "app/SceneRouter.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/screens/StarGameLayer.h"
 #include "games/stars/screens/StarHallScene.h"
 #include "games/stars/screens/StarLevel.h"
 #include "games/stars/screens/StarLevelGame.h"
+#include "kit/SceneRouter.h"
 #include "platform/Director.h"
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/GameToast.h"
-#include "app/ModalLayer.h"
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarColor.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/StarScore.h"
 #include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPlayer.h"
+#include "kit/GameToast.h"
+#include "kit/ModalLayer.h"
+#include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/InstantActions.h"
@@ -273,8 +273,9 @@ void StarGameLayer::nextLevel() {
   sound_.effect("star/music/over_win.mp3");
   gh::Sprite* bg = addSprite(banner, "star/game/color_bg.png", {kW / 2, kH / 2});
   const gh::Size size = bg->getContentSize();
-  addSprite(bg, "over/next_logo.png", {size.width / 2, size.height / 2 + 80}, 1.0f);
-  addSprite(bg, "over/aim.png", {size.width / 2 - 50, size.height / 2}, 1.0f);
+  // The banner, and under it, clear of it, the next target's caption beside its number.
+  addSprite(bg, "over/next_logo.png", {size.width / 2, size.height / 2 + 110}, 1.0f);
+  addSprite(bg, "over/aim.png", {size.width / 2 - 90, size.height / 2}, 1.0f);
   gh::Ptr<gh::LabelAtlas> aim =
       gh::LabelAtlas::create(std::to_string(run().target()), "over/aim_num.png", 44, 58, '0');
   aim->setName("StarNextAim");

@@ -1,11 +1,11 @@
 #include "games/stars/screens/StarHallScene.h"
 
-#include "app/BackButton.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPassLevelLayer.h"
 #include "games/stars/screens/StarSound.h"
+#include "kit/BackButton.h"
 #include "platform/CompositeActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Label.h"

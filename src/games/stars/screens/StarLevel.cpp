@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/BackButton.h"
-#include "app/LevelLock.h"
 #include "games/stars/StarLayouts.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/StarPassLevelLayer.h"
+#include "kit/BackButton.h"
+#include "kit/LevelLock.h"
 #include "platform/Director.h"
 #include "platform/EaseActions.h"
 #include "platform/EventDispatcher.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/GameToast.h"
-#include "app/ModalLayer.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarRun.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/screens/StarFlow.h"
 #include "games/stars/screens/starSpecialEffect.h"
+#include "kit/GameToast.h"
+#include "kit/ModalLayer.h"
 #include "platform/CompositeActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
@@ -19,6 +19,7 @@ namespace {
 constexpr float kW = gh::kDesignWidth;
 constexpr float kH = gh::kDesignHeight;
 constexpr const char* kDigits = "star/game/0-9num.png";
+constexpr float kPanelButtonDrop = 128;  // from the panel's middle to its buttons, which stay on it
 
 gh::StarRun& run() { return gh::StarRun::current(); }
 
@@ -170,7 +171,7 @@ void StarLevelGame::addPanelButton(gh::Node* panel, const char* name, const char
                                    float x, std::function<void()> press) {
   gh::Ptr<gh::ui::Button> button = gh::ui::Button::create(normal, pressed);
   button->setName(name);
-  button->setPosition({x, panel->getContentSize().height / 2 - 150});
+  button->setPosition({x, panel->getContentSize().height / 2 - kPanelButtonDrop});
   button->addClickEventListener([press = std::move(press)](gh::ui::Widget*) { press(); });
   panel->addChild(button);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // The star game's notice: no saved game yet ("wenxin_tips" 0) or a locked level (1). Its button
 // and the back key close it.

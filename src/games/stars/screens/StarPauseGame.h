@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 #include "platform/ui/Button.h"
 
 // The pause screen over either star game. Continue clears the saved game and goes back to play;

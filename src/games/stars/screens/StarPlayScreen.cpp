@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/HowToPlay.h"
-#include "app/ModalLayer.h"
-#include "app/UIUtils.h"
 #include "bridge/JavaBridge.h"
 #include "games/stars/StarSave.h"
 #include "games/stars/screens/StarPauseGame.h"
+#include "kit/HowToPlay.h"
+#include "kit/ModalLayer.h"
+#include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlay.h"
 #include "games/stars/StarBoard.h"
 #include "games/stars/screens/StarBoardView.h"
 #include "games/stars/screens/StarSound.h"
+#include "kit/AutoPlay.h"
 #include "platform/Label.h"
 #include "platform/LabelAtlas.h"
 #include "platform/Layer.h"

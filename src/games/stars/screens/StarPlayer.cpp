@@ -1,6 +1,6 @@
 #include "games/stars/screens/StarPlayer.h"
 
-#include "starsolver/StarSolver.h"
+#include "games/stars/solver/StarSolver.h"
 
 namespace {
 // The solver settles the hardest shipped layout well within this many boards.

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // Asked for by the back key during a tile game: leave to the song list, or play on after the
 // countdown. It lies over the game screen, which is its parent.

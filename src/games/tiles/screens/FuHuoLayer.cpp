@@ -1,16 +1,16 @@
 #include "games/tiles/screens/FuHuoLayer.h"
 
-#include "app/CalendarDay.h"
-#include "app/SharedKeys.h"
-#include "app/StoredNumber.h"
-#include "app/TipPicture.h"
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/TileGameLayer.h"
+#include "kit/TipPicture.h"
+#include "kit/UIUtils.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
+#include "services/CalendarDay.h"
+#include "services/SharedKeys.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 gh::Ptr<FuHuoLayer> FuHuoLayer::create() {
   gh::Ptr<FuHuoLayer> layer = gh::make<FuHuoLayer>();

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 #include "platform/ui/Widget.h"
 
 // The revive offer after a failed game: pay 20 notes, or watch an advert (a limited number of

@@ -1,10 +1,10 @@
 #include "games/tiles/screens/GameLayer.h"
 
-#include "app/AppGlobals.h"
 #include "platform/Animate.h"
 #include "platform/CompositeActions.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
+#include "services/AppGlobals.h"
 
 namespace {
 constexpr float kR = gh::TileBoard::kRow;

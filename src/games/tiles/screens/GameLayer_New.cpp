@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/AppGlobals.h"
 #include "platform/Clock.h"
+#include "services/AppGlobals.h"
 
 namespace {
 constexpr float kR = gh::TileBoard::kRow;

@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "app/DigitCounter.h"
-#include "app/DorvakAudio.h"
-#include "app/SharedDialogs.h"
-#include "app/SharedKeys.h"
-#include "app/StoredNumber.h"
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/screens/SelectPropLayer.h"
 #include "games/tiles/screens/SelectQuScene.h"
 #include "games/tiles/screens/TileGameLayer.h"
+#include "kit/DigitCounter.h"
+#include "kit/DorvakAudio.h"
+#include "kit/SharedDialogs.h"
+#include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
 #include "platform/InstantActions.h"
@@ -21,6 +18,9 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
+#include "services/SharedKeys.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 namespace {
 constexpr float kFirstStarSeconds = 0.5f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // The result of a game: the score, the stars appearing one by one and the notes they earn; play
 // the song again (through the prop dialog) or go back to the song list.

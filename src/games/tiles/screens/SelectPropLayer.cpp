@@ -1,14 +1,14 @@
 #include "games/tiles/screens/SelectPropLayer.h"
 
-#include "app/SharedKeys.h"
-#include "app/TipPicture.h"
-#include "app/UIUtils.h"
-#include "app/Wallet.h"
 #include "games/tiles/screens/SelectQuScene.h"
 #include "games/tiles/screens/TileGameLayer.h"
+#include "kit/TipPicture.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/ui/LayoutLoader.h"
+#include "services/SharedKeys.h"
+#include "services/Wallet.h"
 
 gh::Ptr<SelectPropLayer> SelectPropLayer::createLayer(int song, bool fromSongList) {
   gh::Ptr<SelectPropLayer> layer = gh::make<SelectPropLayer>();

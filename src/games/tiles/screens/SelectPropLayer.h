@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 // Before a game: buy one shield for 30 notes or three for 50, then start the song. The notes are
 // taken as an option is chosen and given back when it is unchosen or the dialog is closed.

@@ -5,21 +5,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/DigitCounter.h"
-#include "app/GameToast.h"
-#include "app/SceneRouter.h"
-#include "app/SharedDialogs.h"
-#include "app/SharedKeys.h"
-#include "app/StoredNumber.h"
-#include "app/TipPicture.h"
-#include "app/UIUtils.h"
-#include "app/UserData.h"
-#include "app/Wallet.h"
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/SelectPropLayer.h"
+#include "kit/DigitCounter.h"
+#include "kit/GameToast.h"
+#include "kit/SceneRouter.h"
+#include "kit/SharedDialogs.h"
+#include "kit/TipPicture.h"
+#include "kit/UIUtils.h"
 #include "platform/Director.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/NotificationCenter.h"
@@ -27,6 +22,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/ScrollView.h"
+#include "services/AppGlobals.h"
+#include "services/SharedKeys.h"
+#include "services/StoredNumber.h"
+#include "services/UserData.h"
+#include "services/Wallet.h"
 
 namespace {
 struct LockedSong {

@@ -4,13 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/AppGlobals.h"
-#include "app/DorvakAudio.h"
-#include "app/HowToPlay.h"
-#include "app/KeyLegend.h"
-#include "app/SharedKeys.h"
-#include "app/StoredNumber.h"
-#include "app/Wallet.h"
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/screens/ExitgameLayer.h"
@@ -18,6 +11,9 @@
 #include "games/tiles/screens/GameLayer.h"
 #include "games/tiles/screens/GameLayer_New.h"
 #include "games/tiles/screens/GameOverLayer.h"
+#include "kit/DorvakAudio.h"
+#include "kit/HowToPlay.h"
+#include "kit/KeyLegend.h"
 #include "platform/Animate.h"
 #include "platform/CompositeActions.h"
 #include "platform/Director.h"
@@ -29,6 +25,10 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "services/AppGlobals.h"
+#include "services/SharedKeys.h"
+#include "services/StoredNumber.h"
+#include "services/Wallet.h"
 
 using gh::TileBoard;
 

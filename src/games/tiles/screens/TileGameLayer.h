@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoPlay.h"
 #include "games/tiles/TileBoard.h"
+#include "kit/AutoPlay.h"
 #include "platform/KeyCode.h"
 #include "platform/LabelAtlas.h"
 #include "platform/Layer.h"
