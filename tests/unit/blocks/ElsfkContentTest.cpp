@@ -142,7 +142,7 @@ TEST(ElsfkContent, TheBotsChoicesArePinned) {
     int level;
     long seed;
     int pieces, score;
-  } cases[] = {{1, 1, 6, 270}, {5, 1, 10, 1350}, {25, 1, 5, 2080}, {40, 2, 4, 2920}, {60, 1, 7, 3300}};
+  } cases[] = {{1, 1, 5, 320}, {5, 1, 8, 1460}, {25, 1, 5, 2080}, {40, 2, 6, 2800}, {60, 1, 7, 3300}};
   for (const auto& c : cases) {
     const ElsfkLevelRun::Result result = ElsfkLevelRun::play(c.level, c.seed);
     EXPECT_EQ(result.piecesLanded, c.pieces) << "level " << c.level << " seed " << c.seed;

@@ -123,17 +123,11 @@ double ElsfkBot::score(const Well& well, int type, const Placement& place, int n
   if (first.overflow) return kLost;
   const double now = reward(first, after);
   double bestNext = kLost;
-  // The next piece is tried with plain drops from above, which is enough to judge the well.
-  for (int rotation = 0; rotation < elsfk::kRotationCount; ++rotation) {
-    for (int col = 0; col < elsfk::kColumns; ++col) {
-      if (ElsfkTetromino::collides(nextType, col, kStartRow, rotation, after.masks)) continue;
-      int row = kStartRow;
-      while (!ElsfkTetromino::collides(nextType, col, row - 1, rotation, after.masks)) --row;
-      Well second = after;
-      const Landing next = land(second, nextType, col, row, rotation);
-      if (next.overflow) continue;
-      bestNext = std::max(bestNext, reward(next, second) + shape(second));
-    }
+  for (const Placement& next : reachable(nextType, after.masks)) {
+    Well second = after;
+    const Landing landing = land(second, nextType, next.col, next.row, next.rotation);
+    if (landing.overflow) continue;
+    bestNext = std::max(bestNext, reward(landing, second) + shape(second));
   }
   if (bestNext == kLost) bestNext = shape(after) - 1e6;
   return now + 0.9 * bestNext - 4.0 * place.row;
@@ -171,16 +165,20 @@ double ElsfkBot::shape(const Well& well) {
     const int32_t withWalls = (well.masks[r] << 1) | 1 | (1 << (elsfk::kColumns + 1));
     rowTransitions += bitCount(withWalls ^ (withWalls >> 1)) - (well.masks[r] == 0 ? 2 : 0);
   }
-  // Special cells under many cells are slow to reach.
-  double buried = 0;
+  // Special cells under many cells are slow to reach, and their rows are far from clearing while
+  // they have many empty cells.
+  double buried = 0, unfilled = 0;
   for (int r = 0; r < elsfk::kRows; ++r) {
     if (well.specials[r] == 0) continue;
     for (int c = 0; c < elsfk::kColumns; ++c) {
-      if (!(well.masks[r] & (1 << c))) buried += heights[c] - r;
+      if (!(well.masks[r] & (1 << c))) {
+        buried += heights[c] - r;
+        unfilled += bitCount(well.specials[r]);
+      }
     }
   }
   return -5.0 * aggregate - 30.0 * holes - 4.0 * covered - 3.0 * rowTransitions - 3.0 * wells -
-         2.0 * bumpiness - 3.0 * buried;
+         2.0 * bumpiness - 3.0 * buried - 10.0 * unfilled;
 }
 
 }  // namespace gh
