@@ -212,7 +212,9 @@ int finishWithDigest(int status) {
 }
 
 // SIGTERM and SIGINT end the program the way closing its window does: the frame loop stops, the
-// store is flushed and closed. (Installed first, so the window library keeps its hands off them.)
+// store is flushed and closed. A window has that from SDL, which turns both into the window's own
+// quit event; without one, the program's handlers ask the loop to end (installed before SDL starts,
+// which then leaves them alone).
 void endOnSignals() {
   struct sigaction action {};
   action.sa_handler = [](int) { AppDelegate::requestExit(); };
@@ -232,10 +234,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gamehall_check(const char* lines) {
   verdict = runner.runText(lines, "page") ? "" : runner.error();
   return verdict.c_str();
 }
+
+// The page could not keep the data folder in the browser's database (its quota is used up): the
+// player is told as for a flush that failed.
+extern "C" EMSCRIPTEN_KEEPALIVE void gamehall_savesNotKept() {
+  gh::SettingsStore::instance().commitNotKept();
+}
 #endif
 
 int main(int argc, char** argv) {
-  endOnSignals();
   // Past a file-size limit a write then fails like one on a full disk, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
@@ -248,6 +255,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::usage().c_str());
     return 2;
   }
+  if (options->headless) endOnSignals();
   std::unique_ptr<SessionRecorder> recorder;
   if (!options->recordPath.empty() && !(recorder = SessionRecorder::create(options->recordPath))) {
     std::fprintf(stderr, "cannot write the recording %s\n%s", options->recordPath.c_str(),

@@ -103,6 +103,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 
 SettingsStore::~SettingsStore() {
   failureHook_ = nullptr;  // the program is ending: nobody is left to tell
+  inFrame_ = false;        // the last flush is now, whenever the store goes
   flush();
   close();
 }

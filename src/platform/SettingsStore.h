@@ -20,10 +20,10 @@ namespace gh {
 // Sets change memory only; flush() commits every pending change in one SQLite transaction (WAL
 // journal), so a flushed value survives a killed process. A file that is damaged, fails SQLite's
 // quick check or holds another schema is moved aside (kept beside the new one) and the store starts
-// empty, but for the rows a damaged file still gives to a scan of its table. The program holds the file for
-// as long as the store is open. A file it cannot write (read only, or held by another store) is still read:
-// its values are kept and every flush is refused with a log line, so nothing saved is ever mistaken for a
-// first start. The file is private (0600).
+// empty, but for the rows a damaged file still gives to a scan of its table. The program holds the
+// file for as long as the store is open. A file it cannot write (read only, or held by another
+// store) is still read: its values are kept and every flush is refused with a log line, so nothing
+// saved is ever mistaken for a first start. The file is private (0600).
 class SettingsStore {
  public:
   // The process-wide store, "settings.db" in the writable folder, opened on first use.
@@ -70,6 +70,9 @@ class SettingsStore {
   // Called by the first flush that fails after one that succeeded (or after a writable open): once
   // per streak of failures, so the player is told once. The changes stay for the next flush.
   void setFailureHook(std::function<void()> hook) { failureHook_ = std::move(hook); }
+  // A commit that could not be kept after all (the browser's database refused its copy of the
+  // file): told as a failed flush is. The values stay in memory and in the file.
+  void commitNotKept() { failed(); }
   const std::string& path() const { return path_; }
 
  private:

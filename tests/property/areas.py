@@ -261,7 +261,9 @@ class RowGame:
         wallet.row_props[prop] -= 1
         self.segment.add(f"tap-node prop_{prop + 1}", "frames 2", *self.labels())
         self.segment.check_store()
-        self.segment.add("wait 5")
+        # Until the board rests: a prop pressed during a settle is ignored, and a hammer's clear
+        # can set off a long one.
+        self.segment.add("wait 10")
         return False
 
     def buy_prop(self, rng, prop):

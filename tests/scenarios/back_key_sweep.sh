@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The back key on every dialog and outcome of the five games and the hall: back_key_sweep.sh GAMEHALL
-# Each row of the table is one scenario on a fresh folder: it opens the dialog, presses the back key,
-# checks what the key did (the dialog "closes", "stays" or "leaves" for a screen), then leaves by the
-# way the game gives, so that no dialog strands the player. Scenario lines within a field are
-# separated by ";"; "@lost_board", "@passing_board" and "@bonus_board" stand for the settings of a saved star board, "@endless"
-# for continuing it, "@bottom_taps" for taps that lose a level of the level game.
+# The back key on every dialog and outcome of the five games and the hall:
+#   back_key_sweep.sh GAMEHALL
+# Each row of the table is one scenario on a fresh folder: it opens the dialog, presses the back
+# key, checks what the key did (the dialog "closes", "stays" or "leaves" for a screen), then
+# leaves by the way the game gives, so that no dialog strands the player. Scenario lines within a
+# field are separated by ";". Shorthands: "@lost_board", "@passing_board" and "@bonus_board" set
+# a saved star board, "@endless" continues it, "@bottom_taps" loses a level of the star level
+# game, "@step_drops" spends a blocks level's steps.
 set -uo pipefail
 gamehall=$1
 here=$(dirname "$(realpath "$0")")
@@ -23,16 +25,24 @@ star_board() {
       printf 'setting int row%d%d_col %s;' "$column" "$row" "${colours[$row]:--1}"
     done
   done
-  printf 'setting int level %s;setting int grade %s;setting int enter_level_grade 0;' "$level" "$grade"
+  printf 'setting int level %s;setting int grade %s;' "$level" "$grade"
+  printf 'setting int enter_level_grade 0;'
   printf 'setting bool isArchive true;'
 }
-# Level 1 whose only group, the yellow pair at the bottom, leaves it lost; level 2 whose pair passes.
+# Level 1 whose only group, the yellow pair at the bottom, leaves it lost; level 2 whose pair
+# passes.
 lost_board=$(star_board 1 0 "4 4 0 1 0 1 0 1 0 1" "2 3 2 3")
 passing_board=$(star_board 2 2480 "4 4 0 1 0 1 0 1 0 1" "2 3 2 3")
 # Level 1 whose pair leaves seven stars: the bonus passes it.
 bonus_board=$(star_board 1 0 "4 4 0 1 0 1 0 1 0")
 # Thirty taps along the bottom row, a column on each time: level 1 of the level game ends lost.
 bottom_taps=$(for i in $(seq 30); do printf 'tap %d 132;wait 0.4;' $((27 + i * 54 % 540)); done)
+# Fourteen hard drops, every other one at the far wall: level 1 of the blocks game runs out of
+# its steps.
+step_drops=$(for i in $(seq 14); do
+  [ $((i % 2)) -eq 1 ] || printf 'key left;%.0s' $(seq 9)
+  printf 'key space;wait 0.6;'
+done)
 endless="tap-node Button_game_2;frames 2;tap-node Button_continue;frames 2;tap 27 132"
 
 # screen | what opens | the node it shows | what the back key does | the way out
@@ -62,6 +72,7 @@ stars | tap-node Button_game_2;frames 2;tap-node Button_level;wait 1.2 | StarLev
 blocks | tap-node Button_game_3;frames 2 | ElsfkHallScene | leaves HallScene | expect scene HallScene
 blocks | tap-node Button_game_3;frames 2;tap-node level;wait 1.2 | ElsfkLevel | leaves ElsfkHallScene | key back;frames 2;expect scene HallScene
 blocks | tap-node Button_game_3;frames 2;tap-node level;wait 1.2;tap-node level_1;frames 20 | startGame | closes | key back;frames 2;expect scene ElsfkHallScene
+blocks | tap-node Button_game_3;frames 2;tap-node level;wait 1.2;tap-node level_1;frames 20;tap-node startGame;frames 2;@step_drops;expect visible lingqu | lingqu | closes | wait 1;key back;wait 1;expect scene ElsfkLevel
 blocks | tap-node Button_game_3;frames 2;tap-node jingdian;frames 2;tap-node stop;wait 0.5 | pauseText | closes | key back;wait 0.5;tap 370 400;wait 1;expect scene ElsfkHallScene
 blocks | tap-node Button_game_3;frames 2;tap-node jingdian;frames 2;key down down;wait-until 120 visible now_pint;key up down | now_pint | leaves ElsfkHallScene | key back;frames 2;expect scene HallScene
 blocks | tap-node Button_game_3;frames 2;tap-node level;wait 1.2;tap-node level_1;frames 20;tap-node startGame;frames 2;autoplay on;wait-until 60 visible next;autoplay off | next | leaves ElsfkLevel | key back;frames 2;expect scene ElsfkHallScene
@@ -86,12 +97,14 @@ count=0
 while IFS='|' read -r screen opens shows back leave; do
   count=$((count + 1))
   trim() { sed 's/^ *//;s/ *$//' <<<"$1"; }
-  screen=$(trim "$screen") opens=$(trim "$opens") shows=$(trim "$shows") back=$(trim "$back") leave=$(trim "$leave")
+  screen=$(trim "$screen") opens=$(trim "$opens") shows=$(trim "$shows")
+  back=$(trim "$back") leave=$(trim "$leave")
   opens=${opens//@lost_board/$lost_board}
   opens=${opens//@passing_board/$passing_board}
   opens=${opens//@bonus_board/$bonus_board}
   opens=${opens//@endless/$endless}
   opens=${opens//@bottom_taps/$bottom_taps}
+  opens=${opens//@step_drops/$step_drops}
   case $back in
     closes) after="wait 0.5;expect missing $shows" ;;
     stays) after="wait 0.5;expect exists $shows" ;;

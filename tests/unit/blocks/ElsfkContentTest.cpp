@@ -135,4 +135,19 @@ TEST(ElsfkContent, TheBotWinsEveryLevelAtItsRecordedSeed) {
   }
 }
 
+// The bot's choices are pinned on a few levels and seeds: a change of its policy changes the
+// pieces it lands and the score it makes, and must then rewrite these on purpose.
+TEST(ElsfkContent, TheBotsChoicesArePinned) {
+  const struct {
+    int level;
+    long seed;
+    int pieces, score;
+  } cases[] = {{1, 1, 6, 270}, {5, 1, 10, 1350}, {25, 1, 5, 2080}, {40, 2, 4, 2920}, {60, 1, 7, 3300}};
+  for (const auto& c : cases) {
+    const ElsfkLevelRun::Result result = ElsfkLevelRun::play(c.level, c.seed);
+    EXPECT_EQ(result.piecesLanded, c.pieces) << "level " << c.level << " seed " << c.seed;
+    EXPECT_EQ(result.score, c.score) << "level " << c.level << " seed " << c.seed;
+  }
+}
+
 }  // namespace gh

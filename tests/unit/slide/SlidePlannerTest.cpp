@@ -87,5 +87,23 @@ TEST(SlidePlanner, AGridAtHomeNeedsNoMove) {
   for (const int n : {3, 4, 7}) EXPECT_TRUE(SlidePlanner::solve(PuzzleState(n)).empty()) << n;
 }
 
+// The player's choices are pinned: among equally short plans it takes the same one, and on a large
+// grid the same constructive one; a change of its policy must rewrite these on purpose.
+TEST(SlidePlanner, ThePlayersMovesArePinned) {
+  const struct {
+    int n, number;
+    const char* moves;
+  } cases[] = {
+      {3, 1, "3 0 1 2 5 8 "},
+      {4, 50, "10 9 5 6 7 11 15 14 10 9 5 6 7 11 10 9 8 4 5 1 2 3 7 6 10 9 8 4 5 9 13 14 15 "},
+      {6, 3, "12 13 14 20 21 27 28 34 33 27 26 32 33 34 28 22 23 29 35 "},
+  };
+  for (const auto& c : cases) {
+    std::string moves;
+    for (const int cell : SlidePlanner::solve(level(c.n, c.number))) moves += std::to_string(cell) + " ";
+    EXPECT_EQ(moves, c.moves) << c.n << " x " << c.n << " level " << c.number;
+  }
+}
+
 }  // namespace
 }  // namespace gh

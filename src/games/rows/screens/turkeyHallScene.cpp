@@ -1,24 +1,21 @@
 #include "games/rows/screens/turkeyHallScene.h"
 
 #include <array>
-#include <cstdio>
 
 #include "bridge/JavaBridge.h"
-#include "games/rows/screens/turkeyGameLayer.h"
+#include "games/rows/screens/turkeyFlow.h"
 #include "games/rows/screens/turkeyMusic.h"
 #include "games/rows/screens/turkeyProfile.h"
 #include "games/rows/turkeyBoard.h"
 #include "games/rows/turkeyKeys.h"
 #include "games/rows/turkeyLevel.h"
 #include "games/rows/turkeyRole.h"
+#include "games/rows/turkeySave.h"
 #include "kit/BackButton.h"
 #include "kit/GameToast.h"
-#include "kit/SceneRouter.h"
 #include "kit/UIUtils.h"
-#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
-#include "platform/Director.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
@@ -39,15 +36,8 @@ constexpr const char* kUsePicture = "turkeyBlock/turkeyHall/popup/use.png";
 constexpr const char* kContentFault = "方块数据损坏，无法开始游戏";
 constexpr float kToastSeconds = 1.25f;
 constexpr int kFirstVisitProps = 2;
-constexpr int kOwned = 1;  // a skin's "skyArray%d" once it is owned
 
 gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
-
-std::string skinKey(int skin) {
-  char key[32];
-  std::snprintf(key, sizeof key, rk::kSkinOwnedFormat, skin);
-  return key;
-}
 
 void showJewels(gh::Node* root, const char* name) {
   if (auto* text = dynamic_cast<gh::ui::Text*>(UIUtils::seekNodeByName(root, name)))
@@ -106,11 +96,7 @@ bool turkeyHallScene::init() {
   lingquUI();
   musicUI();
   pifuUI();
-  BackButton::attach(this, [] {
-    // The hub plays its own music (or none); this game's must not follow it there.
-    gh::Audio::engine().stopBackgroundMusic();
-    SceneRouter::openHall();
-  });
+  BackButton::attach(this, [] { turkeyFlow::leave(); });
   if (!contentReady_) showContentFault();
   return true;
 }
@@ -148,8 +134,7 @@ void turkeyHallScene::startGame() {
     return;
   }
   turkeyProfile::getInstance()->setSeleLevelID(0);
-  if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene())
-    gh::Director::getInstance().replaceScene(game);
+  turkeyFlow::openGame();
 }
 
 // On the hall itself: while it is being made, the running scene is still the one it replaces.
@@ -165,34 +150,10 @@ void turkeyHallScene::showPanel(const char* name, bool show) {
 void turkeyHallScene::updateJewels() { showJewels(layout_, "Text_1"); }
 
 void turkeyHallScene::firstVisit() {
-  if (store().getBool(rk::kNewPlayer, false)) return;
-  showPanel("Panel_jieshao", true);
-  Wallet wallet = Wallet::shared();
-  const Wallet::Change change(wallet);
-  store().setBool(rk::kNewPlayer, true);
-  for (const char* prop : {rk::kFlashProps, rk::kColourProps, rk::kHammerProps})
-    wallet.stock(prop, kFirstVisitProps);
+  if (gh::turkeySave::shared().takeFirstVisit(kFirstVisitProps)) showPanel("Panel_jieshao", true);
 }
 
-// A new day makes the gift available again; a day before the stored one (the clock set back) does
-// not, so the same gift is never paid twice.
-void turkeyHallScene::everyData() {
-  const gh::LocalDate today = gh::Clock::instance().localDate();
-  const std::array<int, 3> stored = {store().getInt(rk::kYear, 0), store().getInt(rk::kMonth, 0),
-                                     store().getInt(rk::kDay, 0)};
-  const std::array<int, 3> now = {today.year, today.month, today.day};
-  if (stored[0] != 0 && stored == now) return;
-  if (stored[0] != 0 && now < stored) {
-    gh::log("turkeyHallScene: the clock is before the gift's day %d-%d-%d; no new gift", stored[0], stored[1],
-            stored[2]);
-    return;
-  }
-  store().setInt(rk::kYear, today.year);
-  store().setInt(rk::kMonth, today.month);
-  store().setInt(rk::kDay, today.day);
-  store().setBool(rk::kIsCanget, false);
-  store().flush();
-}
+void turkeyHallScene::everyData() { gh::turkeySave::shared().refreshGift(gh::Clock::instance().localDate()); }
 
 void turkeyHallScene::bindGiftPanel(gh::Node* root, std::function<void()> after) {
   gh::Node* panel = UIUtils::seekNodeByName(root, "Panel_lingqu");
@@ -201,17 +162,12 @@ void turkeyHallScene::bindGiftPanel(gh::Node* root, std::function<void()> after)
   if (refusal) refusal->setVisible(false);
   UIUtils::initButtonClick(root, "lingqu_back", [panel](gh::Ref*) { panel->setVisible(false); });
   UIUtils::initButtonClick(root, "lingqu", [panel, refusal, after](gh::Ref*) {
-    if (store().getBool(rk::kIsCanget, false)) {
+    if (gh::turkeySave::shared().giftTaken()) {
       riseAndReturn(refusal, 50);
       return;
     }
     xGetNative();
-    {
-      Wallet wallet = Wallet::shared();
-      const Wallet::Change change(wallet);
-      store().setBool(rk::kIsCanget, true);
-      wallet.add(rk::kJewels, kGiftJewels);
-    }
+    gh::turkeySave::shared().takeGift(kGiftJewels);
     panel->setVisible(false);
     if (after) after();
   });
@@ -255,8 +211,7 @@ void turkeyHallScene::pifuUI() {
   if (gh::Node* tips = UIUtils::seekNodeByName(layout_, "tips")) tips->setVisible(false);
   getLockData();
   UIUtils::initButtonClick(layout_, kSkinButtons[0], [this](gh::Ref*) {
-    store().setInt(rk::kSkinNum, 0);
-    store().flush();
+    gh::turkeySave::shared().useSkin(0);
     changeButUI();
   });
   for (int skin = 1; skin < kSkinCount; ++skin)
@@ -264,26 +219,15 @@ void turkeyHallScene::pifuUI() {
   changeButUI();
 }
 
-void turkeyHallScene::getLockData() {
-  for (int skin = 0; skin < kSkinCount; ++skin) owned_[skin] = store().getInt(skinKey(skin), 0);
-  owned_[0] = kOwned;
-}
-
-void turkeyHallScene::saveLockData(Wallet& wallet) {
-  for (int skin = 0; skin < kSkinCount; ++skin)
-    if (owned_[skin] == kOwned) wallet.own(skinKey(skin), kOwned);
-}
+void turkeyHallScene::getLockData() { owned_ = gh::turkeySave::shared().skinMarks(); }
 
 void turkeyHallScene::clickButton(int skin) {
-  if (owned_[skin] == kOwned) {
-    store().setInt(rk::kSkinNum, skin);
-    store().flush();
+  if (owned_[skin] == gh::turkeySave::kOwned) {
+    gh::turkeySave::shared().useSkin(skin);
     changeButUI();
     return;
   }
-  Wallet wallet = Wallet::shared();
-  const Wallet::Change change(wallet);
-  if (!wallet.spend(rk::kJewels, kSkinPrices[skin])) {
+  if (!gh::turkeySave::shared().buySkin(owned_, skin, kSkinPrices[skin])) {
     gh::Node* tips = UIUtils::seekNodeByName(layout_, "tips");
     if (!tips) return;
     tips->stopAllActions();
@@ -293,8 +237,6 @@ void turkeyHallScene::clickButton(int skin) {
         gh::Sequence::create(gh::FadeIn::create(1.0f), gh::FadeOut::create(1.5f), gh::Hide::create()));
     return;
   }
-  owned_[skin] = kOwned;
-  saveLockData(wallet);
   updateJewels();
   changeButUI();
 }

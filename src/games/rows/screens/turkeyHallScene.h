@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "games/rows/turkeySave.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
-
-class Wallet;
 
 // The row game's own hall: it loads the game's files, starts its music, opens the game, and holds
 // the introduction, the music switches, the skin shop and the daily jewel gift.
@@ -17,7 +16,7 @@ class turkeyHallScene : public gh::Layer {
   static constexpr const char* kLayoutFile = "turkeyBlock/turkeyHall/hallNode.csb";
   static constexpr const char* kMusicFile = "turkeyBlock/music/bg.mp3";
   static constexpr float kLayoutScale = 0.75f;
-  static constexpr int kSkinCount = 4;
+  static constexpr int kSkinCount = gh::turkeySave::kSkinCount;
   static constexpr std::array<int, kSkinCount> kSkinPrices = {0, 150, 200, 300};
   static constexpr int kGiftJewels = 30;
 
@@ -46,12 +45,11 @@ class turkeyHallScene : public gh::Layer {
   void lingquUI();
   void pifuUI();
   void getLockData();
-  void saveLockData(Wallet& wallet);
   void clickButton(int skin);
   void changeButUI();
   void showPanel(const char* name, bool show);
 
   gh::Node* layout_ = nullptr;
   bool contentReady_ = false;
-  std::array<int, kSkinCount> owned_{};
+  gh::turkeySave::SkinMarks owned_{};
 };

@@ -1,17 +1,17 @@
 #include "games/tiles/screens/SelectQuScene.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/TileKeys.h"
+#include "games/tiles/TileSave.h"
 #include "games/tiles/screens/SelectPropLayer.h"
+#include "games/tiles/screens/TileFlow.h"
 #include "kit/DigitCounter.h"
 #include "kit/GameToast.h"
-#include "kit/SceneRouter.h"
 #include "kit/SharedDialogs.h"
 #include "kit/TipPicture.h"
 #include "kit/UIUtils.h"
@@ -42,15 +42,11 @@ constexpr gh::Color3B kUnplayable{150, 150, 150};
 constexpr int kShopDiamonds = 1;
 constexpr int kShopNotes = 2;
 
-std::string numbered(const char* format, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
+using gh::TileSave;
 
-bool bought(int song) {
-  return gh::SettingsStore::instance().getBool(numbered(keys::tiles::kBuyMusicFormat, song), false);
-}
+std::string numbered(const char* format, int n) { return TileSave::numbered(format, n); }
+
+bool bought(int song) { return TileSave::shared().bought(song); }
 
 // A song the database gave no rows for cannot be played.
 bool playable(int song) {
@@ -149,7 +145,7 @@ void SelectQuScene::markUnplayable() {
 void SelectQuScene::listenForBackKey() {
   gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
   listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) SceneRouter::openHall();
+    if (key == gh::KeyCode::Back) TileFlow::leave();
   };
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
@@ -178,7 +174,7 @@ void SelectQuScene::touchBtnCallBack(gh::Ref* sender) {
   if (!button) return;
   const std::string& name = button->getName();
   if (name == "Button_back") {
-    SceneRouter::openHall();
+    TileFlow::leave();
   } else if (name == "Button_add_note" || name == "Button_add_coin") {
     addWallet(name == "Button_add_note");
   } else if (name.rfind("Button_", 0) == 0) {
@@ -202,13 +198,10 @@ void SelectQuScene::chooseSong(int song) {
   }
   const int price = priceOf(song);
   if (price > 0 && !bought(song)) {
-    Wallet wallet = Wallet::shared();
-    const Wallet::Change change(wallet);
-    if (!wallet.spend(keys::kNotes, price)) {
+    if (!TileSave::shared().buySong(song, price)) {
       TipPicture::show(this, "picture/FuHuo/tip.png", {270, 480});
       return;
     }
-    gh::SettingsStore::instance().setBool(numbered(keys::tiles::kBuyMusicFormat, song), true);
     showBought(song);
   }
   if (gh::Ptr<SelectPropLayer> props = SelectPropLayer::createLayer(song, true)) props->showOn(this, kPropZ);
