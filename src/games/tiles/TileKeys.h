@@ -1,7 +1,7 @@
 #pragma once
 
 // Settings-store keys of the tile game, each spelled only here. The shields, the
-// last song and the skin are shared keys (app/SharedKeys.h).
+// last song and the skin are shared keys (services/SharedKeys.h).
 namespace keys::tiles {
 inline constexpr const char* kMusicScoreFormat = "music_score_%d";    // by song 1-20
 inline constexpr const char* kMusicStarFormat = "music_star_%d";      // by song 1-20

@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "games/rows/turkeySave.h"
-#include "platform/SettingsStore.h"
-#include "support/TempDir.h"
+#include "support/StoreFixture.h"
 
 namespace gh {
 namespace {
 
-class turkeySaveTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SettingsStore::openShared(dir_.file("s.db"));
-    save_.emplace(SettingsStore::instance());
-  }
-  static SettingsStore& store() { return SettingsStore::instance(); }
-
-  TempDir dir_;
-  std::optional<turkeySave> save_;
-};
+using turkeySaveTest = SaveTest<turkeySave>;
 
 TEST_F(turkeySaveTest, TheFirstVisitStocksThePropsOnce) {
   EXPECT_TRUE(save_->takeFirstVisit(2));

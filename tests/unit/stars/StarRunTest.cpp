@@ -5,8 +5,7 @@
 #include "BoardPicture.h"
 #include "games/stars/StarRun.h"
 #include "games/stars/StarSave.h"
-#include "platform/SettingsStore.h"
-#include "support/TempDir.h"
+#include "support/StoreFixture.h"
 
 namespace gh {
 namespace {
@@ -14,15 +13,14 @@ using Prop = StarArmedProps::Prop;
 using Use = StarRunTap::Use;
 
 // A run whose level opens on a chosen board: the saved game of level LEVEL with score GRADE.
-class StarRunTest : public ::testing::Test {
+class StarRunTest : public StoreTest {
  protected:
   void SetUp() override {
-    SettingsStore::openShared(dir_.file("s.db"));
-    save_.emplace(SettingsStore::instance());
+    StoreTest::SetUp();
+    save_.emplace(store());
     for (const char* key : {"boom_property", "one_exch_property", "all_exch_property"})
       store().setInt(key, 1);
   }
-  static SettingsStore& store() { return SettingsStore::instance(); }
   StarSave& save() { return *save_; }
   StarRun::Opened open(int level, int grade, std::initializer_list<std::string> rows) {
     StarBoard saved(StarRule::Endless, random_);
@@ -32,7 +30,6 @@ class StarRunTest : public ::testing::Test {
   }
   StarRunTap tapAt(int column, int row) { return run_.tap(board_, board_.starAt(column, row)); }
 
-  TempDir dir_;
   std::optional<StarSave> save_;
   Random random_{5};
   StarBoard board_{StarRule::Endless, random_};

@@ -5,22 +5,19 @@
 #include "BoardPicture.h"
 #include "games/stars/StarBoard.h"
 #include "games/stars/StarSave.h"
-#include "platform/SettingsStore.h"
-#include "support/TempDir.h"
+#include "support/StoreFixture.h"
 
 namespace gh {
 namespace {
 
-class StarSaveTest : public ::testing::Test {
+class StarSaveTest : public StoreTest {
  protected:
   void SetUp() override {
-    SettingsStore::openShared(dir_.file("s.db"));
-    save_.emplace(SettingsStore::instance());
+    StoreTest::SetUp();
+    save_.emplace(store());
   }
-  static SettingsStore& store() { return SettingsStore::instance(); }
   StarSave& save() { return *save_; }
 
-  TempDir dir_;
   std::optional<StarSave> save_;
   Random random_{3};
 };

@@ -2,6 +2,7 @@
 
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
+#include "games/tiles/TileSave.h"
 #include "games/tiles/screens/TileGameLayer.h"
 #include "kit/TipPicture.h"
 #include "kit/UIUtils.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/LayoutLoader.h"
 #include "services/CalendarDay.h"
 #include "services/SharedKeys.h"
-#include "services/StoredNumber.h"
 #include "services/Wallet.h"
 
 gh::Ptr<FuHuoLayer> FuHuoLayer::create() {
@@ -35,15 +35,14 @@ bool FuHuoLayer::init() {
 // More than the day's free revives: the free button is gone for the rest of the day; on a later
 // day the count starts again.
 void FuHuoLayer::applyFreeRule() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  if (store.getInt(keys::tiles::kFreeRevives, 0) > kFreePerDay) {
+  gh::TileSave save = gh::TileSave::shared();
+  if (save.freeRevives() > kFreePerDay) {
     if (isSameDay(keys::tiles::kFreeRevivesDay, false)) {
       UIUtils::seekNodeByName(root_, "Button_free")->setVisible(false);
       gh::Node* paid = UIUtils::seekNodeByName(root_, "Button_fuhuobi");
       paid->setPositionX(paid->getPositionX() + kPaidShift);
     } else {
-      store.setInt(keys::tiles::kFreeRevives, 0);
-      store.flush();
+      save.restartFreeRevives();
     }
   }
   getLocationTime(keys::tiles::kFreeRevivesDay, true);
@@ -61,10 +60,7 @@ void FuHuoLayer::payWithNotes() {
 void FuHuoLayer::takeFree() {
   if (isClosing()) return;
   xGetInsert(1);
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(keys::tiles::kFreeRevives,
-               addBounded(readStoredInt(store, keys::tiles::kFreeRevives, 0, kMostStored, 0), 1));
-  store.flush();
+  gh::TileSave::shared().takeFreeRevive();
   revive();
 }
 

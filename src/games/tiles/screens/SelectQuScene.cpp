@@ -1,13 +1,13 @@
 #include "games/tiles/screens/SelectQuScene.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "games/tiles/BlockManage.h"
 #include "games/tiles/DateBaseLevel.h"
 #include "games/tiles/TileKeys.h"
+#include "games/tiles/TileSave.h"
 #include "games/tiles/screens/SelectPropLayer.h"
 #include "kit/DigitCounter.h"
 #include "kit/GameToast.h"
@@ -42,15 +42,11 @@ constexpr gh::Color3B kUnplayable{150, 150, 150};
 constexpr int kShopDiamonds = 1;
 constexpr int kShopNotes = 2;
 
-std::string numbered(const char* format, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
+using gh::TileSave;
 
-bool bought(int song) {
-  return gh::SettingsStore::instance().getBool(numbered(keys::tiles::kBuyMusicFormat, song), false);
-}
+std::string numbered(const char* format, int n) { return TileSave::numbered(format, n); }
+
+bool bought(int song) { return TileSave::shared().bought(song); }
 
 // A song the database gave no rows for cannot be played.
 bool playable(int song) {
@@ -202,13 +198,10 @@ void SelectQuScene::chooseSong(int song) {
   }
   const int price = priceOf(song);
   if (price > 0 && !bought(song)) {
-    Wallet wallet = Wallet::shared();
-    const Wallet::Change change(wallet);
-    if (!wallet.spend(keys::kNotes, price)) {
+    if (!TileSave::shared().buySong(song, price)) {
       TipPicture::show(this, "picture/FuHuo/tip.png", {270, 480});
       return;
     }
-    gh::SettingsStore::instance().setBool(numbered(keys::tiles::kBuyMusicFormat, song), true);
     showBought(song);
   }
   if (gh::Ptr<SelectPropLayer> props = SelectPropLayer::createLayer(song, true)) props->showOn(this, kPropZ);

@@ -6,6 +6,7 @@
 
 #include "bridge/JavaBridge.h"
 #include "games/tiles/TileKeys.h"
+#include "games/tiles/TileSave.h"
 #include "games/tiles/screens/ExitgameLayer.h"
 #include "games/tiles/screens/FuHuoLayer.h"
 #include "games/tiles/screens/GameLayer.h"
@@ -101,11 +102,7 @@ std::string songMusic(int song) {
   return path;
 }
 
-std::string numbered(const char* format, int n) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
+std::string numbered(const char* format, int n) { return gh::TileSave::numbered(format, n); }
 }  // namespace
 
 gh::Ptr<gh::Scene> TileGameLayer::createSceneForSkin(int song) {
@@ -463,16 +460,8 @@ void TileGameLayer::showGameOverOrFuhuoLayer(bool finished) {
 }
 
 void TileGameLayer::saveData() {
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  const int song = board_->songIndex();
-  const std::string scoreKey = numbered(keys::tiles::kMusicScoreFormat, song);
-  if (store.getInt(scoreKey, 0) < board_->score()) store.setInt(scoreKey, board_->score());
-  const std::string starKey = numbered(keys::tiles::kMusicStarFormat, song);
-  if (store.getInt(starKey, 0) < board_->starsEarned()) store.setInt(starKey, board_->starsEarned());
   const int complete = std::min(100, static_cast<int>(std::lround(board_->progressPercent())));
-  const std::string completeKey = numbered(keys::tiles::kMaxCompleteFormat, song);
-  if (store.getInt(completeKey, 0) < complete) store.setInt(completeKey, complete);
-  store.flush();
+  gh::TileSave::shared().recordSong(board_->songIndex(), board_->score(), board_->starsEarned(), complete);
 }
 
 // ---- countdown ----
