@@ -34,7 +34,8 @@ class AutoPlayedLevel : public ScreenFixture, public ::testing::WithParamInterfa
 
 TEST_P(AutoPlayedLevel, IsWonWithinItsSteps) {
   const int level = GetParam();
-  if (level == 74) GTEST_SKIP() << "the player wins level 74 with few piece orders, none of the first 40 here";
+  if (level == 74)
+    GTEST_SKIP() << "the player wins level 74 with few piece orders, none of the first 40 here";
   gh::Clock::instance().setMillis(seedFor(level) * 1000);
   gh::Random::instance().seed(seedFor(level));
   gh::ElsfkGlobals::instance().g_array.clear();  // the colour queue outlives games: start as a fresh run
@@ -45,7 +46,7 @@ TEST_P(AutoPlayedLevel, IsWonWithinItsSteps) {
   for (int frame = 0; frame < kFrameLimit && store().getInt(bk::kMaxLevel, 1) <= level; ++frame) {
     offered = offered || visible("continue") || visible("lingqu");
     AutoPlay::step(director().getEventDispatcher());
-    frames(1);
+    screen::frames(1);
   }
   EXPECT_GT(store().getInt(bk::kMaxLevel, 1), level) << "level " << level << " not won";
   EXPECT_FALSE(offered) << "level " << level << " ran out of steps";
