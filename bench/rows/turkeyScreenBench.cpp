@@ -1,5 +1,6 @@
-// Frame cost of the row game's screen while a flash prop's lightning clears blocks, on the null
-// renderer: board sprites, the lightning and removal particles, the points labels and the settle.
+// Frame cost of the row game's screen while a flash prop's lightning clears blocks, drawn on the
+// off-screen software surface: board sprites, the lightning and removal particles, the points
+// labels and the settle.
 #include <benchmark/benchmark.h>
 
 #include "games/rows/screens/turkeyGameLayer.h"
@@ -11,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "support/BenchFolders.h"
 
 namespace {
@@ -26,7 +28,7 @@ turkeyGameLayer* startGame(gh::Director& director) {
 
 void LightningFrame(benchmark::State& state) {
   BenchFolders folders;
-  AppDelegate app;
+  AppDelegate app([](const std::string&) { return gh::SdlRenderer::createOffscreen(); });
   app.applicationDidFinishLaunching();
   gh::turkeyLevel::initStatic();
   gh::turkeyRole::initStatic();
@@ -43,7 +45,8 @@ void LightningFrame(benchmark::State& state) {
     frame = (frame + 1) % 90;  // the 1.5 s of lightning and removal
   }
   director.end();
+  director.setRenderer(nullptr);
 }
-BENCHMARK(LightningFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LightningFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

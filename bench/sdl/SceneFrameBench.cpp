@@ -1,8 +1,10 @@
 // Whole frames through the director on the off-screen software surface: the hall as the program
-// builds it, and a star board of 100 stars with 300 live particles.
+// builds it, a star board of 100 stars with 300 live particles, and each game's first screen as it
+// opens, cold and warm.
 #include <benchmark/benchmark.h>
 
 #include "hall/AppDelegate.h"
+#include "kit/SceneRouter.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -97,5 +99,39 @@ void StarsWithParticlesFrame(benchmark::State& state) {
   tearDown();
 }
 BENCHMARK(StarsWithParticlesFrame)->Unit(benchmark::kMillisecond);
+
+// A game's first screen opened from the hall: the screen built and its first frame drawn. Cold:
+// every picture decoded then (the texture cache emptied first); warm: as the program opens it,
+// its pictures decoded ahead while the hall ran.
+void EntryFrame(benchmark::State& state) {
+  const int game = static_cast<int>(state.range(0));
+  const bool warm = state.range(1) != 0;
+  TempDir dir;
+  setUp(dir);
+  AppDelegate app;
+  app.applicationDidFinishLaunching();
+  gh::Director& director = gh::Director::getInstance();
+  gh::TextureCache& pictures = director.getTextureCache();
+  for (int i = 0; i < 60; ++i) director.mainLoop(kFrame);  // past the first-second timers
+  for (auto _ : state) {
+    state.PauseTiming();
+    SceneRouter::openHall();
+    director.mainLoop(kFrame);
+    if (warm) {
+      SceneRouter::preloadFirstScreens();
+      pictures.finishAllPreloads();
+    } else {
+      pictures.clear();
+    }
+    state.ResumeTiming();
+    SceneRouter::openGame(game);
+    director.mainLoop(kFrame);
+  }
+  tearDown();
+}
+BENCHMARK(EntryFrame)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"game", "warm"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

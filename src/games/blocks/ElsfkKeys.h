@@ -1,7 +1,7 @@
 #pragma once
 
 // Settings-store keys of the falling-block game, each spelled only here. The keys
-// of more than one game are in app/SharedKeys.h.
+// of more than one game are in services/SharedKeys.h.
 namespace keys::blocks {
 inline constexpr const char* kAtPresentLevel = "Elsfk_at_present_level";  // int, 1: level of mode 1
 inline constexpr const char* kMaxLevel = "max_level";                     // int, 1: highest level open

@@ -1,19 +1,14 @@
 #include "games/rows/turkeySave.h"
 
-#include <cstdio>
-
 #include "games/rows/turkeyKeys.h"
 #include "platform/Log.h"
+#include "services/KeyFormat.h"
 #include "services/Wallet.h"
 
 namespace gh {
 namespace rk = keys::rows;
 
-std::string turkeySave::skinKey(int skin) {
-  char key[32];
-  std::snprintf(key, sizeof key, rk::kSkinOwnedFormat, skin);
-  return key;
-}
+std::string turkeySave::skinKey(int skin) { return numberedKey(rk::kSkinOwnedFormat, skin); }
 
 bool turkeySave::takeFirstVisit(int props) {
   if (store_.getBool(rk::kNewPlayer, false)) return false;

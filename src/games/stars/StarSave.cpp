@@ -9,6 +9,7 @@
 #include "games/stars/StarColor.h"
 #include "games/stars/StarKeys.h"
 #include "platform/Log.h"
+#include "services/KeyFormat.h"
 #include "services/SharedKeys.h"
 #include "services/StoredNumber.h"
 #include "services/Wallet.h"
@@ -22,11 +23,7 @@ std::string cellKey(int column, int row) {
   return key;
 }
 
-std::string levelGradeKey(int level) {
-  char key[32];
-  std::snprintf(key, sizeof key, keys::stars::kLevelGradeFormat, level);
-  return key;
-}
+std::string levelGradeKey(int level) { return numberedKey(keys::stars::kLevelGradeFormat, level); }
 
 }  // namespace
 

@@ -1,19 +1,14 @@
 #include "games/tiles/TileSave.h"
 
-#include <cstdio>
-
 #include "games/tiles/TileKeys.h"
+#include "services/KeyFormat.h"
 #include "services/SharedKeys.h"
 #include "services/StoredNumber.h"
 #include "services/Wallet.h"
 
 namespace gh {
 
-std::string TileSave::numbered(const char* format, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
+std::string TileSave::numbered(const char* format, int n) { return numberedKey(format, n); }
 
 void TileSave::recordSong(int song, int score, int stars, int completePercent) {
   const struct {

@@ -82,7 +82,10 @@ void nearestTexels(int first, int count, float to, float toSize, float from, flo
   for (int i = 0; i < count; ++i) {
     float offset = (static_cast<float>(first + i) + 0.5f - to) * step;
     float u = flip ? from + fromSize - offset : from + offset;
-    texels[i] = std::clamp(static_cast<int>(std::floor(u)), low, high);
+    // Held to the texels first, so the int is exact and its floor a compare away (no library call).
+    u = std::clamp(u, static_cast<float>(low), static_cast<float>(high));
+    const int whole = static_cast<int>(u);
+    texels[i] = whole - (u < static_cast<float>(whole) ? 1 : 0);
   }
 }
 
@@ -222,24 +225,24 @@ bool hasAvx2() {
   return present;
 }
 
-GH_AVX2 __m256i divide255(__m256i x) {
+GH_AVX2 GH_INLINE __m256i divide255(__m256i x) {
   x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
   return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
-GH_AVX2 __m256i alphaOf(__m256i wide) {
+GH_AVX2 GH_INLINE __m256i alphaOf(__m256i wide) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
                                 _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-GH_AVX2 __m256i blendWide(__m256i d, __m256i s, __m256i alpha) {
+GH_AVX2 GH_INLINE __m256i blendWide(__m256i d, __m256i s, __m256i alpha) {
   const __m256i opaqueLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
   const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
   return divide255(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, opaqueLanes), alpha),
                                     _mm256_mullo_epi16(d, rest)));
 }
 
-GH_AVX2 __m256i blend8(__m256i d, __m256i s) {
+GH_AVX2 GH_INLINE __m256i blend8(__m256i d, __m256i s) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i sLow = _mm256_unpacklo_epi8(s, zero), sHigh = _mm256_unpackhi_epi8(s, zero);
   const __m256i low = blendWide(_mm256_unpacklo_epi8(d, zero), sLow, alphaOf(sLow));
@@ -247,7 +250,7 @@ GH_AVX2 __m256i blend8(__m256i d, __m256i s) {
   return _mm256_packus_epi16(low, high);
 }
 
-GH_AVX2 __m256i modulate8(__m256i s, Color4B tint) {
+GH_AVX2 GH_INLINE __m256i modulate8(__m256i s, Color4B tint) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i tintWide = _mm256_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b,
                                             tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
@@ -256,18 +259,18 @@ GH_AVX2 __m256i modulate8(__m256i s, Color4B tint) {
   return _mm256_packus_epi16(low, high);
 }
 
-GH_AVX2 __m256i fade8(__m256i s, Color4B tint) {
+GH_AVX2 GH_INLINE __m256i fade8(__m256i s, Color4B tint) {
   const __m256i scaled = divide255(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), _mm256_set1_epi32(tint.a)));
   return _mm256_or_si256(_mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(scaled, 24));
 }
 
-GH_AVX2 bool alphasAre(__m256i s, __m256i alpha) {
+GH_AVX2 GH_INLINE bool alphasAre(__m256i s, __m256i alpha) {
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBytes), alpha)) == -1;
 }
 
 template <Tint kTint>
-GH_AVX2 void putWide(Uint32* target, __m256i s, Color4B tint) {
+GH_AVX2 GH_INLINE void putWide(Uint32* target, __m256i s, Color4B tint) {
   if constexpr (kTint == Tint::Full) s = modulate8(s, tint);
   if constexpr (kTint == Tint::Fade) s = fade8(s, tint);
   __m256i* lanes = reinterpret_cast<__m256i*>(target);
@@ -283,10 +286,13 @@ GH_AVX2 int copyWide(Uint32* to, const Uint32* from, const int* columns, bool st
                      Color4B tint) {
   int i = 0;
   for (; i + kWideLanes <= count; i += kWideLanes) {
-    const __m256i s = straight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + columns[i]))
-                               : _mm256_i32gather_epi32(
-                                     reinterpret_cast<const int*>(from),
-                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)), 4);
+    const int* at = columns + i;
+    const __m256i s = straight
+                          ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + at[0]))
+                          : _mm256_setr_epi32(static_cast<int>(from[at[0]]), static_cast<int>(from[at[1]]),
+                                              static_cast<int>(from[at[2]]), static_cast<int>(from[at[3]]),
+                                              static_cast<int>(from[at[4]]), static_cast<int>(from[at[5]]),
+                                              static_cast<int>(from[at[6]]), static_cast<int>(from[at[7]]));
     putWide<kTint>(to + i, s, tint);
   }
   return i;

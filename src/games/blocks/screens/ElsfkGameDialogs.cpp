@@ -3,6 +3,7 @@
 
 #include "bridge/JavaBridge.h"
 #include "games/blocks/ElsfkKeys.h"
+#include "games/blocks/ElsfkSave.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkFinishTipsLayer.h"
@@ -24,8 +25,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Text.h"
-#include "services/StoredNumber.h"
-#include "services/Wallet.h"
 
 namespace {
 namespace bk = keys::blocks;
@@ -114,14 +113,12 @@ void ElsfkGamesScence::back() {
     resumeAll();
     globals_.NowSpecicalBlocks = 0;
     board_->delMemory();
-    store().flush();
+    gh::ElsfkSave save = gh::ElsfkSave::shared();
+    save.flush();
     if (mode_ == ElsfkMode::Level) {
       toLevelMap();
     } else {
-      if (clearedRows_ > readStoredInt(store(), bk::kJindianTotal, 0, Wallet::kMost, 1)) {
-        store().setInt(bk::kJindianTotal, clearedRows_);
-        store().flush();
-      }
+      save.keepClassicRows(clearedRows_);
       toHall();
     }
     xGetNative();
@@ -282,8 +279,7 @@ void ElsfkGamesScence::closeRules() {
 
 void ElsfkGamesScence::music(bool on) {
   ElsfkPlayState::instance().g_isSetMusic = on;
-  store().setInt(bk::kSetMusic, on ? 1 : 0);
-  store().flush();
+  gh::ElsfkSave::shared().setMusic(on);
   showMusicState();
   elsfkSound::playMusic();
 }
@@ -421,18 +417,12 @@ int ElsfkGamesScence::gameOverStart(int score, ElsfkDialog& dialog) {
 }
 
 // The map shows the most stars a level was ever cleared with.
-void ElsfkGamesScence::keepLevelStars(int stars) {
-  const std::string key = ElsfkLevel::starsKey(level_);
-  if (store().getInt(key, 0) >= stars) return;
-  store().setInt(key, stars);
-  store().flush();
-}
+void ElsfkGamesScence::keepLevelStars(int stars) { gh::ElsfkSave::shared().keepLevelStars(level_, stars); }
 
 void ElsfkGamesScence::gameOverSucc() {
   xGetInsert(level_);
   gh::Ptr<ElsfkDialog> dialog = openDialog(kSuccessLayout, 1.0f, kLevelResultZ);
-  store().setInt(bk::kMaxLevel, std::max(ElsfkLevel::storedMaxLevel().value, level_ + 1));
-  store().flush();
+  gh::ElsfkSave::shared().setHighestOpenLevel(std::max(ElsfkLevel::storedMaxLevel().value, level_ + 1));
   globals_.NowSpecicalBlocks = 0;
   if (!dialog) return;
   if (auto* levels = dialog->find("levels"))
@@ -451,8 +441,7 @@ void ElsfkGamesScence::gameOverSucc() {
       if (auto notice = ElsfkFinishTipsLayer::create()) notice->showOn(shown, 100);
       return;
     }
-    store().setInt(bk::kAtPresentLevel, level_ + 1);
-    store().flush();
+    gh::ElsfkSave::shared().setPresentLevel(level_ + 1);
     newGame();
   });
   const auto home = [this] {
@@ -503,17 +492,13 @@ void ElsfkGamesScence::classicResult() {
     if (gh::Node* mark = dialog->find("new")) mark->setVisible(best);
     if (gh::Node* mark = dialog->find("noNew")) mark->setVisible(!best);
   }
-  if (best) {
-    store().setInt(bk::kHistoryMaxPoint, shownPoints_);
-    store().flush();
-  }
+  if (best) gh::ElsfkSave::shared().keepClassicBest(shownPoints_);
   elsfkSound::playEffect(best ? "music/victory.mp3" : "music/fail.mp3");
   scheduleOnce([](float) { elsfkSound::setBJMusic(); }, 5.5f, "stopEffects");
   if (!dialog) return;
   dialog->bind("rect", [this] { restartInPlace(); });
   dialog->bind("next", [this] {
-    store().setInt(bk::kAtPresentLevel, level_ + 1);
-    store().flush();
+    gh::ElsfkSave::shared().setPresentLevel(level_ + 1);
     newGame();
   });
   dialog->bind("back", [this] { toHall(); });
@@ -531,8 +516,7 @@ void ElsfkGamesScence::gameOverNode(int outcome) {
     globals_.canju_level += 1;
     setCunDanData();
   } else if (outcome == 2) {
-    store().setBool(bk::kCanjuCundan, false);
-    store().flush();
+    gh::ElsfkSave::shared().dropEndgame();
   }
   if (!dialog) return;
   for (const char* layer : kTimedLayers)

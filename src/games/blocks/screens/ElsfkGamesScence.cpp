@@ -5,6 +5,7 @@
 #include "bridge/JavaBridge.h"
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkKeys.h"
+#include "games/blocks/ElsfkSave.h"
 #include "games/blocks/screens/ElsfkAutoPlayer.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
 #include "games/blocks/screens/ElsfkDialog.h"
@@ -240,8 +241,7 @@ void ElsfkGamesScence::readSavedRun() {
   if (level < 1 || level > gh::ElsfkDefine::kEndgameCount || score < 0) {
     gh::log("ElsfkGamesScence: saved endgame run refused (level %d, score %d); a new run starts", level,
             score);
-    store().setBool(bk::kCanjuCundan, false);
-    store().flush();
+    gh::ElsfkSave::shared().dropEndgame();
     return;
   }
   globals_.canju_level = level;
@@ -271,11 +271,7 @@ void ElsfkGamesScence::setUpStage() {
   });
   bindRulesPanel("Panel_3", "manda");
   mandaClockRunning_ = true;
-  if (!store().getBool(bk::kIsMandaFrist, false)) {
-    store().setBool(bk::kIsMandaFrist, true);
-    store().flush();
-    openRulesOnStart_ = true;
-  }
+  if (gh::ElsfkSave::shared().takeFirstTimedGame()) openRulesOnStart_ = true;
 }
 
 int ElsfkGamesScence::bestClassicScore() {
@@ -837,10 +833,7 @@ void ElsfkGamesScence::stageTimeOut() {
 }
 
 void ElsfkGamesScence::setCunDanData() {
-  store().setInt(bk::kCanjuLevel, globals_.canju_level);
-  store().setInt(bk::kCanjuScore, shownPoints_);
-  store().setBool(bk::kCanjuCundan, true);
-  store().flush();
+  gh::ElsfkSave::shared().saveEndgame(globals_.canju_level, shownPoints_);
 }
 
 void ElsfkGamesScence::reset() {

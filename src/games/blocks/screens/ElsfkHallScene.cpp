@@ -2,6 +2,7 @@
 
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/ElsfkKeys.h"
+#include "games/blocks/ElsfkSave.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
 #include "games/blocks/screens/ElsfkLevel.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
@@ -114,8 +115,7 @@ void ElsfkHallScene::delaButtonClick(const std::string& name) {
   } else if (name == "canju") {
     setPanelVisible("Panel_2", true);
   } else if (name == "new_start") {
-    store.setBool(bk::kCanjuCundan, false);
-    store.flush();
+    gh::ElsfkSave::shared().dropEndgame();
     openGame(static_cast<int>(gh::ElsfkMode::Endgame));
   } else if (name == "continue") {
     if (store.getBool(bk::kCanjuCundan, false)) openGame(static_cast<int>(gh::ElsfkMode::Endgame));

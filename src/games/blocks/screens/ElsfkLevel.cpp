@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "games/blocks/ElsfkDefine.h"
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/ElsfkKeys.h"
+#include "games/blocks/ElsfkSave.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkFinishTipsLayer.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
@@ -73,11 +73,7 @@ StoredInt ElsfkLevel::storedMaxLevel() {
   return readCheckedInt(gh::SettingsStore::instance(), bk::kMaxLevel, 1, kButtonCount, 1);
 }
 
-std::string ElsfkLevel::starsKey(int level) {
-  char key[32];
-  std::snprintf(key, sizeof key, bk::kLevelStarsFormat, level);
-  return key;
-}
+std::string ElsfkLevel::starsKey(int level) { return gh::ElsfkSave::starsKey(level); }
 
 gh::Vec2 ElsfkLevel::buttonPosition(int level) {
   const bool left = level <= 2 || ((level - 3) / 4) % 2 == 1;
@@ -285,9 +281,7 @@ void ElsfkLevel::enterGame(gh::ui::Widget*, gh::ui::Widget::TouchEventType phase
     if (gh::Ptr<ElsfkFinishTipsLayer> notice = ElsfkFinishTipsLayer::create()) notice->showOn(this, kNoticeZ);
     return;
   }
-  gh::SettingsStore& store = gh::SettingsStore::instance();
-  store.setInt(bk::kAtPresentLevel, std::max(1, level));
-  store.flush();
+  gh::ElsfkSave::shared().setPresentLevel(std::max(1, level));
   tesk(std::max(1, level));
 }
 

@@ -1,8 +1,8 @@
 #include "games/slide/screens/HREscCouncilLayer.h"
 
+#include "games/slide/screens/HRFlow.h"
 #include "games/slide/screens/HRGameScene.h"
 #include "games/slide/screens/HRTipBox.h"
-#include "kit/SceneRouter.h"
 
 gh::Ptr<HREscCouncilLayer> HREscCouncilLayer::create() {
   gh::Ptr<HREscCouncilLayer> layer = gh::make<HREscCouncilLayer>();
@@ -16,10 +16,8 @@ bool HREscCouncilLayer::init() {
   setPanel(box.panel());
   const float w = box.width();
   const float h = box.height();
-  box.addButton("HREscYes", "tips/yes.png", "tips/yes1.png", {w / 2 + 100, h / 2 - 50}, [] {
-    HRGameScene::clear();
-    SceneRouter::openHall();
-  });
+  box.addButton("HREscYes", "tips/yes.png", "tips/yes1.png", {w / 2 + 100, h / 2 - 50},
+                [] { HRFlow::leave(); });
   box.addButton("HREscNo", "tips/esc.png", "tips/esc1.png", {w / 2 - 100, h / 2 - 50}, [this] { dismiss(); });
   return true;
 }

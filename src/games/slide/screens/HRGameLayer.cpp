@@ -7,8 +7,8 @@
 #include "bridge/JavaBridge.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/HRRecords.h"
+#include "games/slide/screens/HRFlow.h"
 #include "games/slide/screens/HRGameScene.h"
-#include "games/slide/screens/HRLevel.h"
 #include "games/slide/screens/HRVisibleRect.h"
 #include "games/slide/screens/HRWinLayer.h"
 #include "kit/DigitCounter.h"
@@ -166,10 +166,7 @@ void HRGameLayer::buildBackButton(gh::Vec2 at) {
   back->setName(kBackName);
   back->setScale(kLabelScale);
   back->setPosition(at);
-  back->addClickEventListener([](gh::ui::Widget*) {
-    HRGameScene::clear();
-    gh::Director::getInstance().replaceScene(HRLevel::createScene());
-  });
+  back->addClickEventListener([](gh::ui::Widget*) { HRFlow::openMap(); });
   addChild(back);
 }
 

@@ -5,7 +5,6 @@
 #include "games/slide/screens/HREscCouncilLayer.h"
 #include "games/slide/screens/HRGameLayer.h"
 #include "games/slide/screens/HRVisibleRect.h"
-#include "kit/GameToast.h"
 #include "kit/HowToPlay.h"
 #include "kit/KeyLegend.h"
 #include "platform/Director.h"
@@ -40,17 +39,6 @@ HRGameScene* HRGameScene::getInstance() {
 void HRGameScene::clear() {
   sharedInstance = nullptr;
   HrGameLayer = nullptr;
-}
-
-bool HRGameScene::open() {
-  clear();
-  gh::Ptr<gh::Scene> scene = createScene();
-  if (!scene) {
-    GameToast::show(kDamagedLevel);
-    return false;
-  }
-  gh::Director::getInstance().replaceScene(scene);
-  return true;
 }
 
 bool HRGameScene::init() {

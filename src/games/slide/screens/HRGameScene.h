@@ -15,9 +15,6 @@ class HRGameScene : public gh::Layer {
   static gh::Ptr<gh::Scene> createScene();
   static HRGameScene* getInstance();
   static void clear();
-  // Clears the shared instance and replaces the running screen by a new game screen of the level
-  // in "at_present_level"; false, with a toast, when that level cannot be read.
-  static bool open();
 
   static bool isEscCouncilOpen() { return escCouncilOpen_; }
   static void setEscCouncilOpen(bool open) { escCouncilOpen_ = open; }

@@ -6,10 +6,9 @@
 
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRRecords.h"
-#include "games/slide/screens/HRGameScene.h"
+#include "games/slide/screens/HRFlow.h"
 #include "games/slide/screens/HRPassLevelLayer.h"
 #include "games/slide/screens/HRVisibleRect.h"
-#include "games/slide/screens/HallSceneHrd.h"
 #include "kit/BackButton.h"
 #include "kit/DigitCounter.h"
 #include "kit/LevelLock.h"
@@ -81,7 +80,7 @@ bool HRLevel::init() {
   minUsedTime();
   scrollToCurrent();
   listenForTouches();
-  BackButton::attach(this, [] { gh::Director::getInstance().replaceScene(HallSceneHrd::createScene()); });
+  BackButton::attach(this, [] { HRFlow::openSizes(); });
   scheduleUpdate();
   backKeyState_ = kNothingOpen;
   return true;
@@ -217,5 +216,5 @@ void HRLevel::showLocked() {
 
 void HRLevel::enterGame(int level) {
   gh::HRRecords(gh::SettingsStore::instance()).setPresentLevel(level);
-  HRGameScene::open();
+  HRFlow::openGame();
 }

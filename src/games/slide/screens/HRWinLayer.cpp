@@ -7,13 +7,11 @@
 #include "bridge/JavaBridge.h"
 #include "games/slide/HRLevelReader.h"
 #include "games/slide/HRRecords.h"
-#include "games/slide/screens/HRGameScene.h"
-#include "games/slide/screens/HRLevel.h"
+#include "games/slide/screens/HRFlow.h"
 #include "games/slide/screens/HRTipBox.h"
 #include "games/slide/screens/HRVisibleRect.h"
 #include "kit/DigitCounter.h"
 #include "platform/Audio.h"
-#include "platform/Director.h"
 #include "platform/Label.h"
 #include "platform/LabelAtlas.h"
 #include "platform/SettingsStore.h"
@@ -126,14 +124,11 @@ void HRWinLayer::addButtons(gh::Node* box) {
             [this] { next(); });
 }
 
-void HRWinLayer::backToMap() {
-  HRGameScene::clear();
-  gh::Director::getInstance().replaceScene(HRLevel::createScene());
-}
+void HRWinLayer::backToMap() { HRFlow::openMap(); }
 
 void HRWinLayer::again() {
   gh::HRRecords(gh::SettingsStore::instance()).setPresentLevel(level_);
-  HRGameScene::open();
+  HRFlow::openGame();
 }
 
 void HRWinLayer::next() {
@@ -141,5 +136,5 @@ void HRWinLayer::next() {
     backToMap();
     return;
   }
-  HRGameScene::open();
+  HRFlow::openGame();
 }

@@ -4,11 +4,9 @@
 
 #include "games/slide/HRGrid.h"
 #include "games/slide/HRRecords.h"
-#include "games/slide/screens/HRLevel.h"
+#include "games/slide/screens/HRFlow.h"
 #include "kit/BackButton.h"
-#include "kit/SceneRouter.h"
 #include "kit/UIUtils.h"
-#include "platform/Director.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
 
@@ -42,12 +40,12 @@ bool HallSceneHrd::init() {
   for (const char* hidden : {"service", "set"}) {
     if (gh::Node* node = UIUtils::seekNodeByName(this, hidden)) node->setVisible(false);
   }
-  BackButton::attach(this, [] { SceneRouter::openHall(); });
+  BackButton::attach(this, [] { HRFlow::leave(); });
   return true;
 }
 
 void HallSceneHrd::chooseSize(int n) {
   if (!gh::HRGrid::isValidSize(n)) return;
   gh::HRRecords(gh::SettingsStore::instance()).chooseSize(n);
-  gh::Director::getInstance().replaceScene(HRLevel::createScene());
+  HRFlow::openMap();
 }
