@@ -33,7 +33,8 @@
   // written back after every commit of the settings store (and when the page goes away). One
   // write runs at a time; a commit during a write is written right after it.
   // A write that fails is tried once more (a file the store removed while it was being copied
-  // fails it); a second failure in a row is shown.
+  // fails it); a second failure in a row (the quota used up) goes to the program, which tells the
+  // player as for a failed flush and keeps the values.
   let writing = false;
   let writeAgain = false;
   let failedWrites = 0;
@@ -47,7 +48,10 @@
       writing = false;
       failedWrites = error ? failedWrites + 1 : 0;
       if (failedWrites === 1) writeAgain = true;
-      if (failedWrites === 2) showMessage("游戏进度无法保存：" + error);
+      if (failedWrites === 2) {
+        console.warn("the saved data could not be written: " + error);
+        if (Module._gamehall_savesNotKept) Module._gamehall_savesNotKept();
+      }
       if (!error) window.gamehallSavedWrites = (window.gamehallSavedWrites || 0) + 1;
       if (writeAgain) {
         writeAgain = false;

@@ -234,6 +234,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gamehall_check(const char* lines) {
   verdict = runner.runText(lines, "page") ? "" : runner.error();
   return verdict.c_str();
 }
+
+// The page could not keep the data folder in the browser's database (its quota is used up): the
+// player is told as for a flush that failed.
+extern "C" EMSCRIPTEN_KEEPALIVE void gamehall_savesNotKept() {
+  gh::SettingsStore::instance().commitNotKept();
+}
 #endif
 
 int main(int argc, char** argv) {

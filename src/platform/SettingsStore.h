@@ -70,6 +70,9 @@ class SettingsStore {
   // Called by the first flush that fails after one that succeeded (or after a writable open): once
   // per streak of failures, so the player is told once. The changes stay for the next flush.
   void setFailureHook(std::function<void()> hook) { failureHook_ = std::move(hook); }
+  // A commit that could not be kept after all (the browser's database refused its copy of the
+  // file): told as a failed flush is. The values stay in memory and in the file.
+  void commitNotKept() { failed(); }
   const std::string& path() const { return path_; }
 
  private:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every scenario that needs neither the hall server nor the Java part under the browser build's
 # node program, and the same scenario under the native program: each must pass under node, and
-# where the scenario sets its date (so the run does not depend on the wall clock) both must print
-# the same --digest.
+# where the scenario (every file of its chain) sets its date, so that the run does not depend on the
+# wall clock, both must print the same --digest.
 #   node_scenarios.sh NATIVE_GAMEHALL NODE_GAMEHALL_JS [JOBS]
 set -euo pipefail
 native=$(realpath "$1")
@@ -30,6 +30,18 @@ for file in "$scenarios"/*/*.scn; do
   list+=("$file")
 done
 
+# True when FILE and every later file of its chain set their date: then the run is the same at
+# any wall-clock time.
+sets_dates() {
+  local part=$1 next
+  while :; do
+    grep -q "^date " "$part" || return 1
+    next=$(sed -n 's/^# then:[[:space:]]*//p' "$part" | head -n 1)
+    [ -n "$next" ] || return 0
+    part=$(dirname "$part")/$next
+  done
+}
+
 # One scenario: its outcome in its own folder's "result".
 run_one() {
   local file=$1 name out
@@ -41,7 +53,7 @@ run_one() {
     sed 's/^/    /' "$out/node.log" | tail -n 20 >>"$out/result"
     return
   fi
-  if grep -q "^date " "$file"; then
+  if sets_dates "$file"; then
     (cd "$out" && "$scenarios/run_scenario.sh" "$native" "$file" --digest >"$out/native.log" 2>&1) || true
     local a b
     a=$(grep '^digest ' "$out/node.log" || true)
@@ -50,10 +62,12 @@ run_one() {
       echo "FAIL $name: node printed '${a//$'\n'/ }', the native program '${b//$'\n'/ }'" >>"$out/result"
       return
     fi
+    echo "ok $name, digest as native" >>"$out/result"
+    return
   fi
   echo "ok $name" >>"$out/result"
 }
-export -f run_one
+export -f run_one sets_dates
 export work scenarios native
 
 start=$SECONDS
@@ -62,6 +76,6 @@ cat "$work"/*/result >"$work/results"
 grep -v '^ok ' "$work/results" || true
 passed=$(grep -c '^ok ' "$work/results" || true)
 failed=$(grep -c '^FAIL ' "$work/results" || true)
-echo "the scenarios under node took $((SECONDS - start)) s"
+echo "the scenarios under node took $((SECONDS - start)) s; $(grep -c 'digest as native' "$work/results" || true) printed the native program's digest"
 echo "scenarios: $passed passed, $failed failed"
 [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

@@ -106,9 +106,10 @@ async function expectHolds(page, lines, timeoutMs = 5000) {
 // Where the visible node NAME is on the screen, in the page's pixels (the program's "where").
 async function screenPoint(page, name) {
   await expectHolds(page, `expect visible ${name}`);
-  page.logs.length = 0;
+  // The line comes through the console, which reports it a little later.
+  const line = page.waitForEvent("console", (message) => message.text().startsWith(`where ${name} `));
   assert.equal(await check(page, `where ${name}`), "");
-  const [, x, y] = /^where \S+ (\S+) (\S+)$/.exec(page.logs.find((text) => text.startsWith("where ")));
+  const [, x, y] = /^where \S+ (\S+) (\S+)$/.exec((await line).text());
   const box = await page.locator("#canvas").boundingBox();
   return { x: box.x + (Number(x) * box.width) / 540, y: box.y + ((960 - Number(y)) * box.height) / 960 };
 }
@@ -273,6 +274,35 @@ test("a tab closed right after a claim keeps the claim", async () => {
   await started(page);
   await page.waitForTimeout(300);
   assert.equal(await check(page, "expect setting system_prop_1 15\nexpect setting isLogin_1 true"), "");
+  await context.close();
+});
+
+test("a full browser database: the toast of a failed save, the values kept in memory", async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await newPage(context);
+  await page.goto(siteUrl());
+  await started(page);
+  await expectHolds(page, "expect visible LoginAwardLayer");
+  await savesWritten(page);
+  await page.evaluate(() => {
+    Module.FS.filesystems.IDBFS.storeRemoteEntry = (store, path, entry, done) =>
+      done(new DOMException("the quota is used up", "QuotaExceededError"));
+  });
+  await humanTap(page, "Button_get");
+  await expectHolds(page, "expect text GameToastText 温馨提示：游戏进度无法保存\nexpect setting system_prop_1 15");
+  await context.close();
+});
+
+test("once loaded, the page starts again offline", async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await newPage(context);
+  await page.goto(siteUrl());
+  await started(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await started(page);
+  await expectHolds(page, "expect scene HallScene");
   await context.close();
 });
 
