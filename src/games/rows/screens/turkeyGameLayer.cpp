@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bridge/JavaBridge.h"
+#include "games/rows/screens/turkeyFlow.h"
 #include "games/rows/screens/turkeyHallScene.h"
 #include "games/rows/screens/turkeyMusic.h"
 #include "games/rows/screens/turkeyPopupLayer.h"
@@ -68,10 +69,6 @@ void addEffect(gh::Node* parent, const char* file, gh::Vec2 at, float scale, int
   effect->setPosition(at);
   effect->setScale(scale);
   parent->addChild(effect, z);
-}
-
-void replaceBy(gh::Ptr<gh::Scene> scene) {
-  if (scene) gh::Director::getInstance().replaceScene(scene);
 }
 }  // namespace
 
@@ -230,7 +227,7 @@ void turkeyGameLayer::listenForTouches() {
 void turkeyGameLayer::listenForBackKey() {
   gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
   listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) replaceBy(turkeyHallScene::createScene());
+    if (key == gh::KeyCode::Back) turkeyFlow::openHall();
   };
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }

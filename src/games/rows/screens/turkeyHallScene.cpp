@@ -3,7 +3,7 @@
 #include <array>
 
 #include "bridge/JavaBridge.h"
-#include "games/rows/screens/turkeyGameLayer.h"
+#include "games/rows/screens/turkeyFlow.h"
 #include "games/rows/screens/turkeyMusic.h"
 #include "games/rows/screens/turkeyProfile.h"
 #include "games/rows/turkeyBoard.h"
@@ -13,12 +13,9 @@
 #include "games/rows/turkeySave.h"
 #include "kit/BackButton.h"
 #include "kit/GameToast.h"
-#include "kit/SceneRouter.h"
 #include "kit/UIUtils.h"
-#include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/CompositeActions.h"
-#include "platform/Director.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
@@ -99,11 +96,7 @@ bool turkeyHallScene::init() {
   lingquUI();
   musicUI();
   pifuUI();
-  BackButton::attach(this, [] {
-    // The hub plays its own music (or none); this game's must not follow it there.
-    gh::Audio::engine().stopBackgroundMusic();
-    SceneRouter::openHall();
-  });
+  BackButton::attach(this, [] { turkeyFlow::leave(); });
   if (!contentReady_) showContentFault();
   return true;
 }
@@ -141,8 +134,7 @@ void turkeyHallScene::startGame() {
     return;
   }
   turkeyProfile::getInstance()->setSeleLevelID(0);
-  if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene())
-    gh::Director::getInstance().replaceScene(game);
+  turkeyFlow::openGame();
 }
 
 // On the hall itself: while it is being made, the running scene is still the one it replaces.

@@ -1,13 +1,11 @@
 #include "games/rows/screens/turkeyPopupLayer.h"
 
 #include "bridge/JavaBridge.h"
-#include "games/rows/screens/turkeyGameLayer.h"
-#include "games/rows/screens/turkeyHallScene.h"
+#include "games/rows/screens/turkeyFlow.h"
 #include "games/rows/screens/turkeyMusic.h"
 #include "games/rows/turkeyKeys.h"
 #include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
-#include "platform/Director.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/SettingsStore.h"
@@ -76,17 +74,11 @@ void turkeyPopupLayer::bindClose(const std::string& name) {
 }
 
 void turkeyPopupLayer::bindToHall(const std::string& name) {
-  UIUtils::initButtonClick(layout_, name, [](gh::Ref*) {
-    if (gh::Ptr<gh::Scene> hall = turkeyHallScene::createScene())
-      gh::Director::getInstance().replaceScene(hall);
-  });
+  UIUtils::initButtonClick(layout_, name, [](gh::Ref*) { turkeyFlow::openHall(); });
 }
 
 void turkeyPopupLayer::bindNewGame(const std::string& name) {
-  UIUtils::initButtonClick(layout_, name, [](gh::Ref*) {
-    if (gh::Ptr<gh::Scene> game = turkeyGameLayer::createScene())
-      gh::Director::getInstance().replaceScene(game);
-  });
+  UIUtils::initButtonClick(layout_, name, [](gh::Ref*) { turkeyFlow::openGame(); });
 }
 
 void turkeyPopupLayer::bindSwitch(const std::string& on, const std::string& off, bool state,
@@ -145,8 +137,5 @@ void turkeyPopupLayer::gameOver(int aim, int score) {
   Wallet::shared().add(keys::rows::kJewels, reward);
   bindToHall("over_back");
   bindNewGame("over_again");
-  setBackAction([] {
-    if (gh::Ptr<gh::Scene> hall = turkeyHallScene::createScene())
-      gh::Director::getInstance().replaceScene(hall);
-  });
+  setBackAction([] { turkeyFlow::openHall(); });
 }
