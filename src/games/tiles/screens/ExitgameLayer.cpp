@@ -1,9 +1,8 @@
 #include "games/tiles/screens/ExitgameLayer.h"
 
 #include "bridge/JavaBridge.h"
-#include "games/tiles/screens/SelectQuScene.h"
+#include "games/tiles/screens/TileFlow.h"
 #include "games/tiles/screens/TileGameLayer.h"
-#include "platform/Director.h"
 #include "platform/Sprite.h"
 #include "platform/ui/Button.h"
 
@@ -55,7 +54,7 @@ bool ExitgameLayer::init() {
 
 void ExitgameLayer::confirm() {
   if (auto* game = dynamic_cast<TileGameLayer*>(getParent())) game->clearTileList();
-  if (gh::Ptr<gh::Scene> list = SelectQuScene::createScene()) gh::Director::getInstance().replaceScene(list);
+  TileFlow::openSongs();
 }
 
 void ExitgameLayer::cancel() {

@@ -5,13 +5,13 @@
 #include "bridge/JavaBridge.h"
 #include "games/tiles/screens/SelectPropLayer.h"
 #include "games/tiles/screens/SelectQuScene.h"
+#include "games/tiles/screens/TileFlow.h"
 #include "games/tiles/screens/TileGameLayer.h"
 #include "kit/DigitCounter.h"
 #include "kit/DorvakAudio.h"
 #include "kit/SharedDialogs.h"
 #include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
-#include "platform/Director.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
 #include "platform/Log.h"
@@ -116,5 +116,5 @@ void GameOverLayer::again() {
 
 void GameOverLayer::backToSongs() {
   leaveGame();
-  if (gh::Ptr<gh::Scene> list = SelectQuScene::createScene()) gh::Director::getInstance().replaceScene(list);
+  TileFlow::openSongs();
 }

@@ -1,10 +1,9 @@
 #include "games/tiles/screens/SelectPropLayer.h"
 
 #include "games/tiles/screens/SelectQuScene.h"
-#include "games/tiles/screens/TileGameLayer.h"
+#include "games/tiles/screens/TileFlow.h"
 #include "kit/TipPicture.h"
 #include "kit/UIUtils.h"
-#include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/ui/LayoutLoader.h"
 #include "services/SharedKeys.h"
@@ -93,9 +92,5 @@ void SelectPropLayer::start() {
   // The shields first: the game screen shows their count as it is built.
   Wallet::shared().add(keys::kShields, oneChosen_ ? 1 : threeChosen_ ? 3 : 0);
   choose(0);
-  if (gh::Ptr<gh::Scene> game = TileGameLayer::createSceneForSkin(song_)) {
-    gh::Director::getInstance().replaceScene(game);
-  } else {
-    gh::log("SelectPropLayer: song %d has no game screen", song_);
-  }
+  if (!TileFlow::openGame(song_)) gh::log("SelectPropLayer: song %d has no game screen", song_);
 }

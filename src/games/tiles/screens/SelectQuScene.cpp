@@ -9,9 +9,9 @@
 #include "games/tiles/TileKeys.h"
 #include "games/tiles/TileSave.h"
 #include "games/tiles/screens/SelectPropLayer.h"
+#include "games/tiles/screens/TileFlow.h"
 #include "kit/DigitCounter.h"
 #include "kit/GameToast.h"
-#include "kit/SceneRouter.h"
 #include "kit/SharedDialogs.h"
 #include "kit/TipPicture.h"
 #include "kit/UIUtils.h"
@@ -145,7 +145,7 @@ void SelectQuScene::markUnplayable() {
 void SelectQuScene::listenForBackKey() {
   gh::Ptr<gh::EventListenerKeyboard> listener = gh::EventListenerKeyboard::create();
   listener->onKeyReleased = [](gh::KeyCode key, gh::Event*) {
-    if (key == gh::KeyCode::Back) SceneRouter::openHall();
+    if (key == gh::KeyCode::Back) TileFlow::leave();
   };
   gh::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
@@ -174,7 +174,7 @@ void SelectQuScene::touchBtnCallBack(gh::Ref* sender) {
   if (!button) return;
   const std::string& name = button->getName();
   if (name == "Button_back") {
-    SceneRouter::openHall();
+    TileFlow::leave();
   } else if (name == "Button_add_note" || name == "Button_add_coin") {
     addWallet(name == "Button_add_note");
   } else if (name.rfind("Button_", 0) == 0) {
