@@ -9,6 +9,7 @@
 #include "games/tiles/screens/GameOverLayer.h"
 #include "games/tiles/screens/SelectQuScene.h"
 #include "kit/GameToast.h"
+#include "kit/KeyLegend.h"
 #include "kit/SharedDialogs.h"
 #include "kit/UIUtils.h"
 #include "platform/Director.h"
@@ -16,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Widget.h"
+#include "services/FirstPlay.h"
 #include "services/SharedKeys.h"
 #include "support/ScreenTouches.h"
 #include "support/SqlExec.h"
@@ -105,6 +107,19 @@ TEST_F(TileScreensTest, TheOtherSongsKeepTheirRowsInBothLooks) {
     ASSERT_NE(game, nullptr) << "skin " << skin;
     EXPECT_GT(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
   }
+}
+
+TEST_F(TileScreensTest, ThePauseOpenedWhileTheKeysShowCoversThem) {
+  gh::SettingsStore::instance().setBool(FirstPlay::seenKey("tiles"), true);
+  ASSERT_NE(openSong(2, kSkinned), nullptr);
+  ASSERT_NE(find(KeyLegend::kName), nullptr);
+  gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
+  events.queueKeyPressed(gh::KeyCode::Back);
+  frames(1);
+  events.queueKeyReleased(gh::KeyCode::Back);
+  frames(1);
+  ASSERT_NE(find(TileGameLayer::kExitName), nullptr);
+  EXPECT_TRUE(screen::drawnOver(TileGameLayer::kExitName, KeyLegend::kName));
 }
 
 }  // namespace
