@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-cache=${GAMEHALL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gamehall-web}
+cache=${GAMEHALL_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/gamehall-web}
 export NODE_PATH=/usr/share/nodejs
 
 sudo=""

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/GameToast.h"
 #include "kit/UIUtils.h"
@@ -38,6 +39,29 @@ inline std::optional<std::string> toastText() {
   for (const gh::Ptr<gh::Node>& child : toast->getChildren())
     if (auto* label = dynamic_cast<gh::Label*>(child.get())) return label->getString();
   return std::string();
+}
+
+// The visible nodes under ROOT in the order they are drawn: each node's children of negative z,
+// then the node, then its other children.
+inline void drawOrder(const gh::Node& root, std::vector<const gh::Node*>& order) {
+  if (!root.isVisible()) return;
+  const auto& children = root.getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawOrder(*children[i], order);
+  order.push_back(&root);
+  for (; i < children.size(); ++i) drawOrder(*children[i], order);
+}
+
+// Whether the node named ABOVE is drawn after (so over) the node named BELOW on the running screen.
+inline bool drawnOver(const std::string& above, const std::string& below) {
+  std::vector<const gh::Node*> order;
+  drawOrder(*running(), order);
+  const auto at = [&](const std::string& name) {
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i]->getName() == name) return static_cast<long>(i);
+    return -1L;
+  };
+  return at(below) >= 0 && at(above) > at(below);
 }
 
 }  // namespace screen

@@ -19,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/TextAtlas.h"
 #include "support/LogCapture.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,7 +29,7 @@ class AppKitTest : public ::testing::Test {
   void SetUp() override {
     scene_ = gh::Scene::create();
     director().runWithScene(scene_);
-    frames(1);
+    screen::frames(1);
   }
   void TearDown() override {
     AutoPlay::setEnabled(false);
@@ -36,9 +37,6 @@ class AppKitTest : public ::testing::Test {
   }
   static gh::Director& director() { return gh::Director::getInstance(); }
   static gh::EventDispatcher& events() { return director().getEventDispatcher(); }
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) director().mainLoop(1.0f / 60);
-  }
   // A listener on the screen under the dialog that counts what reaches it.
   void listenOnScreen() {
     gh::Ptr<gh::EventListenerTouchOneByOne> touches = gh::EventListenerTouchOneByOne::create();
@@ -51,12 +49,12 @@ class AppKitTest : public ::testing::Test {
   void tap(gh::Vec2 at) {
     events().queueTouch(gh::TouchPhase::Began, at);
     events().queueTouch(gh::TouchPhase::Ended, at);
-    frames(1);
+    screen::frames(1);
   }
   void backKey() {
     events().queueKeyPressed(gh::KeyCode::Back);
     events().queueKeyReleased(gh::KeyCode::Back);
-    frames(1);
+    screen::frames(1);
   }
 
   gh::Ptr<gh::Scene> scene_;
@@ -70,7 +68,7 @@ TEST_F(AppKitTest, ADialogSwallowsTouchesAndTakesTheBackKeyUntilItHasClosed) {
   dialog->showOn(scene_, 10);
   EXPECT_EQ(dialog->getLocalZOrder(), 10);
   EXPECT_EQ(dialog->dim()->getOpacity(), 0) << "the dim fades in";
-  frames(20);
+  screen::frames(20);
   EXPECT_EQ(dialog->dim()->getOpacity(), ModalLayer::kDefaultDim.a);
 
   tap({100, 100});
@@ -81,7 +79,7 @@ TEST_F(AppKitTest, ADialogSwallowsTouchesAndTakesTheBackKeyUntilItHasClosed) {
   backKey();
   tap({100, 100});
   EXPECT_EQ(screenKeys_ + screenTouches_, 0) << "still modal while the exit runs";
-  frames(12);
+  screen::frames(12);
   EXPECT_EQ(dialog->getParent(), nullptr);
   tap({100, 100});
   backKey();
@@ -115,10 +113,10 @@ TEST_F(AppKitTest, TheFirstPlayPageShowsOnceAndAKeyClosesItWithoutReachingTheGam
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(showsText(shown, "KEYS"));
   EXPECT_EQ(HowToPlay::showFirstTime(scene_, "kit_first", page), nullptr) << "seen once, never again";
-  frames(20);
+  screen::frames(20);
   events().queueKeyPressed(gh::KeyCode::D);
   events().queueKeyReleased(gh::KeyCode::D);
-  frames(15);
+  screen::frames(15);
   EXPECT_EQ(screenKeys_, 0);
   EXPECT_EQ(scene_->getChildByName(HowToPlay::kName), nullptr);
 }
@@ -142,13 +140,13 @@ TEST_F(AppKitTest, TipPictureFadesInStaysAndRemovesItselfAndANewOneReplacesIt) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getOpacity(), 0);
   gh::Node* tip = TipPicture::show(scene_, "public/tip.png");
-  frames(1);
+  screen::frames(1);
   EXPECT_EQ(scene_->getChildrenCount(), 1u) << "the second tip replaced the first";
-  frames(16);
+  screen::frames(16);
   EXPECT_EQ(tip->getOpacity(), 255);
-  frames(70);  // 1.45 s in all: fading out
+  screen::frames(70);  // 1.45 s in all: fading out
   EXPECT_NE(scene_->getChildByName(TipPicture::kNodeName), nullptr);
-  frames(4);
+  screen::frames(4);
   EXPECT_EQ(scene_->getChildByName(TipPicture::kNodeName), nullptr);
 }
 
@@ -157,12 +155,12 @@ TEST_F(AppKitTest, DigitCounterCountsOnDigitLabelsAndRefusesOthers) {
   scene_->addChild(label);
   EXPECT_TRUE(DigitCounter::countTo(label, 0, 100, 0.5f));  // ten steps of 0.05 s
   EXPECT_EQ(label->getString(), "0");
-  frames(3);
+  screen::frames(3);
   EXPECT_EQ(label->getString(), "10");
   DigitCounter::countTo(label, 100, 40, 0.1f);  // replaces the first count
-  frames(12);
+  screen::frames(12);
   EXPECT_EQ(label->getString(), "40");
-  frames(60);
+  screen::frames(60);
   EXPECT_EQ(label->getString(), "40");
 
   LogCapture log;
@@ -179,13 +177,13 @@ TEST_F(AppKitTest, RouterOpensRegisteredScreensAndLogsEmptyRoutes) {
   SceneRouter::registerGame(4, {});
   SceneRouter::registerHall([&] { return hall; });
   EXPECT_TRUE(SceneRouter::openGame(3));
-  frames(1);
+  screen::frames(1);
   EXPECT_EQ(director().getRunningScene(), game.get());
   EXPECT_FALSE(SceneRouter::openGame(4));
   EXPECT_TRUE(log.contains("game 4 has no screen in this build"));
   EXPECT_FALSE(SceneRouter::openGame(6));
   EXPECT_TRUE(SceneRouter::openHall());
-  frames(1);
+  screen::frames(1);
   EXPECT_EQ(director().getRunningScene(), hall.get());
   SceneRouter::registerGame(3, {});
   SceneRouter::registerHall({});
@@ -206,7 +204,7 @@ TEST_F(AppKitTest, AutoplayQueuesThePlayersInputsOnlyWhileOnAndLogsAScreenWithou
   EXPECT_EQ(player.asked, 0) << "off by default";
   AutoPlay::setEnabled(true);
   AutoPlay::step(events());
-  frames(1);
+  screen::frames(1);
   EXPECT_EQ(screenTouches_, 1) << "through the same queue as the mouse";
   AutoPlay::detach(scene_);
 

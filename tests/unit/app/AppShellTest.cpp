@@ -17,6 +17,7 @@
 #include "services/AppGlobals.h"
 #include "services/SharedKeys.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,9 +33,6 @@ class AppShellTest : public ::testing::Test {
   void TearDown() override {
     IsPause = IsPause_New = false;
     gh::Director::getInstance().end();
-  }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(1.0f / 60);
   }
   size_t callCount() const { return audio_->calls().size(); }
 
@@ -140,11 +138,11 @@ TEST_F(AppShellTest, ToastFadesInStaysAndRemovesItself) {
   const gh::Size label = panel->getChildren()[0]->getContentSize();
   EXPECT_FLOAT_EQ(panel->getContentSize().width, label.width + 32);
   EXPECT_FLOAT_EQ(panel->getContentSize().height, label.height + 32);
-  frames(31);
+  screen::frames(31);
   EXPECT_EQ(panel->getOpacity(), 255);
-  frames(100);  // 2.18 s in all
+  screen::frames(100);  // 2.18 s in all
   EXPECT_NE(scene->getChildByName(GameToast::kPanelName), nullptr);
-  frames(8);  // 2.3 s
+  screen::frames(8);  // 2.3 s
   EXPECT_EQ(scene->getChildByName(GameToast::kPanelName), nullptr);
 }
 
@@ -154,9 +152,9 @@ TEST_F(AppShellTest, ToastGoesWithItsParent) {
   gh::Ptr<gh::Node> dialog = gh::Node::create();
   scene->addChild(dialog);
   GameToast::getInstance()->toast(dialog, "x", 1.25f, 270, 480);
-  frames(5);
+  screen::frames(5);
   dialog->removeFromParent();
-  frames(200);  // the toast's actions must not outlive it
+  screen::frames(200);  // the toast's actions must not outlive it
   EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
@@ -192,7 +190,7 @@ TEST_F(AppShellTest, AFlushThatFailsDuringPlayShowsTheCannotSaveToastOncePerStre
     }
     return shown;
   };
-  frames(2);
+  screen::frames(2);
   EXPECT_EQ(cannotSaveToasts(), 0);
   gh::SettingsStore& store = gh::SettingsStore::instance();
   gh::LogRecorder::setQuiet(true);
@@ -201,11 +199,11 @@ TEST_F(AppShellTest, AFlushThatFailsDuringPlayShowsTheCannotSaveToastOncePerStre
       FileSizeLimit full(256 * 1024);
       for (int flush = 0; flush < 3; ++flush) {
         store.setString("big", std::string(512 * 1024, static_cast<char>('a' + streak * 3 + flush)));
-        frames(1);
+        screen::frames(1);
         EXPECT_FALSE(store.flush());
         EXPECT_EQ(cannotSaveToasts(), 1) << "streak " << streak << ", flush " << flush;
       }
-      frames(200);  // the toast has gone; the disk is still full
+      screen::frames(200);  // the toast has gone; the disk is still full
       store.setInt("notes", streak);
       store.flush();
       EXPECT_EQ(cannotSaveToasts(), 0);
@@ -222,15 +220,15 @@ TEST_F(AppShellTest, TheNewScreensMusicPlaysAfterHallToScreenToHall) {
   files.setAssetRoot(GAMEHALL_ASSET_DIR);
   gh::Director& director = gh::Director::getInstance();
   director.runWithScene(HallScene::createScene());
-  frames(1);
+  screen::frames(1);
   const std::string hallMusic = audio_->currentMusic();
   ASSERT_TRUE(audio_->isBackgroundMusicPlaying());
   director.replaceScene(MusicScreen::createScene());
-  frames(1);
+  screen::frames(1);
   EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
   EXPECT_EQ(audio_->currentMusic(), "audio/game.mp3");
   director.replaceScene(HallScene::createScene());
-  frames(1);
+  screen::frames(1);
   EXPECT_TRUE(audio_->isBackgroundMusicPlaying()) << "the game's exit stopped the hall's music";
   EXPECT_EQ(audio_->currentMusic(), hallMusic);
   files.setAssetRoot(assets);

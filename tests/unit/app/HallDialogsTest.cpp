@@ -22,6 +22,7 @@
 #include "services/SharedKeys.h"
 #include "services/UserData.h"
 #include "support/LogCapture.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,12 +44,9 @@ class HallDialogsTest : public ::testing::Test {
     g_is_login_success = false;
     gh::Director::getInstance().end();
   }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(1.0f / 60);
-  }
   gh::Scene* runHall() {
     gh::Director::getInstance().runWithScene(HallScene::createScene());
-    frames(2);
+    screen::frames(2);
     return gh::Director::getInstance().getRunningScene();
   }
   static void press(gh::Node* root, const std::string& button) {
@@ -80,7 +78,7 @@ TEST_F(HallDialogsTest, VibrationOnlyWhenSwitchedOn) {
   gh::Scene* scene = runHall();
   LogCapture log;
   press(scene, "Button_setting");
-  frames(20);
+  screen::frames(20);
   press(scene, "Button_shake_on");
   EXPECT_FALSE(log.contains("doVibrate")) << "switching off does not vibrate";
   EXPECT_FALSE(gh::SettingsStore::instance().getBool(keys::kShakeOn, true));
@@ -94,15 +92,15 @@ TEST_F(HallDialogsTest, VibrationOnlyWhenSwitchedOn) {
 TEST_F(HallDialogsTest, TheBackKeyClosesEachDialogBeforeItReachesTheJavaSide) {
   gh::Scene* scene = runHall();
   g_is_login_success = true;
-  frames(10);  // the reward icons are placed beside the hall
+  screen::frames(10);  // the reward icons are placed beside the hall
   const size_t hallOnly = scene->getChildrenCount();
   for (const char* opener : {"Button_setting", "Button_skin", "Button_shop"}) {
     LogCapture log;
     press(scene, opener);
-    frames(20);
+    screen::frames(20);
     ASSERT_EQ(scene->getChildrenCount(), hallOnly + 1) << opener << " opens a dialog beside the hall";
     backKey();
-    frames(20);
+    screen::frames(20);
     EXPECT_EQ(scene->getChildrenCount(), hallOnly) << opener << "'s dialog closes";
     EXPECT_FALSE(log.contains("onPressBack")) << opener;
   }
@@ -159,7 +157,7 @@ TEST_F(HallDialogsTest, FiveGoodsOrNoneLeaveTheRowsEmptyAndInert) {
     gh::Scene* scene = runHall();
     g_is_login_success = true;
     press(scene, "Button_shop");
-    frames(20);
+    screen::frames(20);
     LogCapture log;
     for (int row = 1; row <= StoreLayer::kRowCount; ++row) {
       const std::string n = std::to_string(row);
@@ -171,7 +169,7 @@ TEST_F(HallDialogsTest, FiveGoodsOrNoneLeaveTheRowsEmptyAndInert) {
                 "");
     }
     press(scene, "Button_1");
-    frames(2);
+    screen::frames(2);
     EXPECT_FALSE(log.contains("下单失败")) << count << " goods: the row is not bound";
     EXPECT_EQ(UIUtils::seekNodeByName(scene, "GameToast"), nullptr);
     gh::Director::getInstance().end();
@@ -182,7 +180,7 @@ TEST_F(HallDialogsTest, TheShopFollowsTheDiamondsOnlyWhileItIsShown) {
   gh::Scene* scene = runHall();
   g_is_login_success = true;
   press(scene, "Button_add_note");
-  frames(20);
+  screen::frames(20);
   auto* coin = dynamic_cast<gh::ui::TextAtlas*>(UIUtils::seekNodeByName(scene, "AtlasLabel_coin"));
   UserData::getInstance()->goldNum = 42;
   gh::NotificationCenter::getInstance().postNotification("updateGameInfo");
@@ -194,7 +192,7 @@ TEST_F(HallDialogsTest, TheShopFollowsTheDiamondsOnlyWhileItIsShown) {
   EXPECT_EQ(shopCoin->getString(), "42");
   gh::Ptr<gh::Node> keep(shop);
   press(scene, "Button_close");
-  frames(30);
+  screen::frames(30);
   ASSERT_EQ(scene->getChildByName("StoreLayer"), nullptr);
   UserData::getInstance()->goldNum = 7;
   gh::NotificationCenter::getInstance().postNotification("updateGameInfo");

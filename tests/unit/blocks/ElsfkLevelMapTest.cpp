@@ -24,13 +24,13 @@ class LevelMap : public ScreenFixture {
     gh::EventDispatcher& events = director().getEventDispatcher();
     const float y = 480;
     events.queueTouch(gh::TouchPhase::Began, {kX, y});
-    frames(1);
+    screen::frames(1);
     for (int i = 1; i <= 3; ++i) {
       events.queueTouch(gh::TouchPhase::Moved, {kX, y + step * i});
-      frames(1);
+      screen::frames(1);
     }
     events.queueTouch(gh::TouchPhase::Ended, {kX, y + step * 3});
-    frames(1);
+    screen::frames(1);
     return offset();
   }
 

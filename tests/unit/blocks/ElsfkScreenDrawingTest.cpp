@@ -1,6 +1,7 @@
 // The game screen draws nothing that cannot be seen.
 #include "ScreenFixture.h"
 #include "games/blocks/screens/ElsfkBoardView.h"
+#include "kit/KeyLegend.h"
 
 namespace {
 
@@ -25,6 +26,17 @@ TEST_F(ScreenDrawing, TheSpeedUpNoticeIsHiddenOnceFaded) {
   ASSERT_NE(visible("speedSprite"), nullptr);
   seconds(1.2f);
   EXPECT_EQ(visible("speedSprite"), nullptr);
+}
+
+TEST_F(ScreenDrawing, TheKeyLegendStaysUnderThePauseOpenedWhileItShows) {
+  ElsfkGamesScence* game = start(gh::ElsfkMode::Level);
+  ASSERT_NE(game, nullptr);
+  gh::Node* legend = game->getChildByName(KeyLegend::kName);
+  ASSERT_NE(legend, nullptr);
+  key(gh::KeyCode::Back, true);
+  key(gh::KeyCode::Back, false);
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_LT(legend->getLocalZOrder(), dialog()->getLocalZOrder());
 }
 
 }  // namespace

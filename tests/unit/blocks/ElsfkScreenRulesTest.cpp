@@ -24,7 +24,7 @@ class ScreenRules : public ScreenFixture {
   ElsfkGamesScence* startLevel(int level) {
     store().setInt(bk::kAtPresentLevel, level);
     ElsfkGamesScence* game = start(ElsfkMode::Level);
-    frames(1);
+    screen::frames(1);
     return screen() ? screen() : game;
   }
 
@@ -49,7 +49,7 @@ class ScreenRules : public ScreenFixture {
     emptyWell(game);
     const int spawns = game.spawnCount();
     key(gh::KeyCode::Down, true);
-    for (int i = 0; i < 120 && game.spawnCount() == spawns; ++i) frames(1);
+    for (int i = 0; i < 120 && game.spawnCount() == spawns; ++i) screen::frames(1);
     key(gh::KeyCode::Down, false);
   }
 
@@ -238,7 +238,7 @@ TEST_F(ScreenRules, EachPieceFallsAsPreviewedAndShowsAsItEnters) {
       emptyWell(*screen);
       screen->board()->current()->row = 0;  // it rests on the floor and lands
       const int spawns = screen->spawnCount();
-      for (int i = 0; i < 120 && screen->spawnCount() == spawns; ++i) frames(1);
+      for (int i = 0; i < 120 && screen->spawnCount() == spawns; ++i) screen::frames(1);
       const gh::ElsfkTetromino& falling = *screen->board()->current();
       gh::Ptr<ElsfkPreviewView> check = ElsfkPreviewView::create(ElsfkGamesScence::kCellSize);
       check->show(gh::ElsfkTetromino(falling.type, falling.colour));

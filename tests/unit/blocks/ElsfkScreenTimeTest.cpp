@@ -28,7 +28,7 @@ TEST_F(ScreenTime, AHeldArrowMovesAtOnceWaitsThenRepeatsQuickly) {
   const int spawnColumn = game->board()->current()->col;
   key(gh::KeyCode::Left, true);
   EXPECT_EQ(game->board()->current()->col, spawnColumn + 1);
-  frames(5);
+  screen::frames(5);
   EXPECT_EQ(game->board()->current()->col, spawnColumn + 1);
   seconds(0.3f);
   const int held = game->board()->current()->col;

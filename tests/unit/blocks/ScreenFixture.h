@@ -11,13 +11,12 @@
 #include "platform/NullRenderer.h"
 #include "platform/SettingsStore.h"
 #include "services/FirstPlay.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 // The real game screen over the shipped assets, a store of its own and a renderer that only counts.
 class ScreenFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 60;
-
   void SetUp() override {
     gh::FileUtils::instance().setAssetRoot(GAMEHALL_ASSET_DIR);
     gh::FileUtils::instance().setWritablePath(dir_.path());
@@ -42,7 +41,7 @@ class ScreenFixture : public ::testing::Test {
     ElsfkGamesScence::reset();  // as every way out of a game does
     gh::ElsfkGlobals::instance().selectGameType = mode;
     director().runWithScene(ElsfkGamesScence::createScene());
-    frames(1);
+    screen::frames(1);
     return screen();
   }
 
@@ -64,10 +63,7 @@ class ScreenFixture : public ::testing::Test {
     return renderer_->counts().textures;
   }
 
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) director().mainLoop(kFrame);
-  }
-  static void seconds(float time) { frames(static_cast<int>(time * 60 + 0.5f)); }
+  static void seconds(float time) { screen::frames(static_cast<int>(time * 60 + 0.5f)); }
 
   // The first node NAME that is visible, in the running scene.
   static gh::Node* visible(const std::string& name) {
@@ -82,9 +78,9 @@ class ScreenFixture : public ::testing::Test {
     const gh::Size size = node->getContentSize();
     const gh::Vec2 at = node->convertToWorldSpace({size.width / 2, size.height / 2});
     director().getEventDispatcher().queueTouch(gh::TouchPhase::Began, at);
-    frames(1);
+    screen::frames(1);
     director().getEventDispatcher().queueTouch(gh::TouchPhase::Ended, at);
-    frames(1);
+    screen::frames(1);
     return true;
   }
 
@@ -94,7 +90,7 @@ class ScreenFixture : public ::testing::Test {
     } else {
       director().getEventDispatcher().queueKeyReleased(code);
     }
-    frames(1);
+    screen::frames(1);
   }
 
  private:

@@ -15,6 +15,7 @@
 #include "rewards/LoginAwardLayer.h"
 #include "rewards/LoginAwardManage.h"
 #include "support/LogCapture.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -26,7 +27,7 @@ class RewardDialogsTest : public ::testing::Test {
     gh::SettingsStore::openShared(dir_.file("s.db"));
     gh::Clock::instance().setLocal(2026, 6, 1, 10, 0, 0);
     director().runWithScene(gh::Scene::create());
-    frames(1);
+    screen::frames(1);
   }
   void TearDown() override {
     director().end();
@@ -34,9 +35,6 @@ class RewardDialogsTest : public ::testing::Test {
   }
   static gh::Director& director() { return gh::Director::getInstance(); }
   static gh::Node* screen() { return director().getRunningScene(); }
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) director().mainLoop(1.0f / 60);
-  }
   static gh::Node* find(const std::string& name) { return UIUtils::seekNodeByName(screen(), name); }
   static void press(const std::string& name) {
     auto* widget = dynamic_cast<gh::ui::Widget*>(find(name));
@@ -64,7 +62,7 @@ class RewardDialogsTest : public ::testing::Test {
 
 TEST_F(RewardDialogsTest, ASignInClaimPaysBeforeThePopupAndDisablesTheButton) {
   LoginAwardManage::getInstance()->ShowTipAtHall();
-  frames(20);
+  screen::frames(20);
   ASSERT_NE(find(LoginAwardLayer::kName), nullptr) << "nothing claimed today: the dialog opens by itself";
   auto* get = dynamic_cast<gh::ui::Button*>(find("Button_get"));
   ASSERT_NE(get, nullptr);
@@ -79,12 +77,12 @@ TEST_F(RewardDialogsTest, ASignInClaimPaysBeforeThePopupAndDisablesTheButton) {
   EXPECT_TRUE(find("Image_tomorrow_2")->isVisible());
   ASSERT_NE(find("AwardNode"), nullptr);
   EXPECT_EQ(dynamic_cast<gh::LabelAtlas*>(find("AwardCount"))->getString(), "15");
-  frames(20);
+  screen::frames(20);
   press("Button_close_node");
-  frames(20);
+  screen::frames(20);
   EXPECT_EQ(find("AwardNode"), nullptr);
   press("Button_close");
-  frames(20);
+  screen::frames(20);
   EXPECT_EQ(find(LoginAwardLayer::kName), nullptr);
   LoginAwardManage::getInstance()->ShowTipAtHall();
   EXPECT_EQ(find(LoginAwardLayer::kName), nullptr) << "claimed today: it stays shut";
@@ -101,10 +99,10 @@ TEST_F(RewardDialogsTest, ATappingGameOf180TicksEndsOnThe181stAndPaysByTheTaps) 
     auto* dialog = dynamic_cast<ClickAwardLayer*>(find(ClickAwardLayer::kName));
     ASSERT_NE(dialog, nullptr);
     for (int tap = 0; tap < c.taps; ++tap) press("Button_charge");
-    frames(c.limit);
+    screen::frames(c.limit);
     EXPECT_EQ(find("AwardNode"), nullptr) << "still running after " << c.limit << " ticks";
     log_.clear();
-    frames(1);
+    screen::frames(1);
     ASSERT_NE(find("AwardNode"), nullptr) << "over on tick " << c.limit + 1;
     EXPECT_EQ(dynamic_cast<gh::LabelAtlas*>(find("AwardCount"))->getString(), std::to_string(c.notes));
     EXPECT_EQ(notes(), c.notes);

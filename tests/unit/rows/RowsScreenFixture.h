@@ -23,11 +23,10 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "support/ScreenTouches.h"
 #include "support/TempDir.h"
 
 namespace rows_test {
-
-constexpr float kFrame = 1.0f / 60;
 
 // One block of a prepared board: real shapes, so the shape index is width − 1.
 struct Placed {
@@ -56,10 +55,7 @@ class RowsScreenTest : public ::testing::Test {
   }
 
   static gh::SettingsStore& store() { return gh::SettingsStore::instance(); }
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(kFrame);
-  }
-  static void wait(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  static void wait(float seconds) { screen::frames(static_cast<int>(seconds * 60 + 0.5f)); }
   static gh::Scene* running() { return gh::Director::getInstance().getRunningScene(); }
   // The first node NAME that shows, else the first of that name: several popups share one layout.
   static gh::Node* find(const std::string& name) {
@@ -98,7 +94,7 @@ class RowsScreenTest : public ::testing::Test {
     gh::Ptr<gh::Scene> scene = gh::Scene::create();
     scene->addChild(layer);
     gh::Director::getInstance().runWithScene(scene);
-    frames(1);
+    screen::frames(1);
     return layer.get();
   }
   // Runs frames until the board is at rest: no settle, no prop, no wait.
@@ -106,7 +102,7 @@ class RowsScreenTest : public ::testing::Test {
     const gh::turkeyBoard& board = game.board();
     for (int frame = 0; frame < 60 * 60; ++frame) {
       if (!board.busy() && !board.propActive() && !board.pendingWait()) return;
-      frames(1);
+      screen::frames(1);
     }
     ADD_FAILURE() << "the board never came to rest";
   }
@@ -140,7 +136,7 @@ class RowsScreenTest : public ::testing::Test {
         {widget->getContentSize().width / 2, widget->getContentSize().height / 2});
     touch(gh::TouchPhase::Began, centre);
     touch(gh::TouchPhase::Ended, centre);
-    frames(1);
+    screen::frames(1);
   }
   // Presses the block starting at (row, fromCol), moves the finger column by column to toCol and
   // lets go, as a player drags.
@@ -155,7 +151,7 @@ class RowsScreenTest : public ::testing::Test {
       touch(gh::TouchPhase::Moved, {targetX(col), y});
     }
     touch(gh::TouchPhase::Ended, {targetX(toCol), y});
-    frames(1);
+    screen::frames(1);
   }
 
   TempDir dir_;

@@ -97,7 +97,7 @@ TEST_F(GameScreenTest, OnlyADragFromABlockWithNoPopupOpenSlidesIt) {
     touch(gh::TouchPhase::Began, c.from);
     for (float x = c.from.x; x < 300; x += 25) touch(gh::TouchPhase::Moved, {x, c.from.y});
     touch(gh::TouchPhase::Ended, {300, c.from.y});
-    frames(1);
+    screen::frames(1);
     EXPECT_EQ(cellsOf(game->board()) != before, c.slides);
     EXPECT_EQ(game->board().busy(), c.slides);
     gh::Director::getInstance().end();
@@ -116,7 +116,7 @@ TEST_F(GameScreenTest, EachLevelIsPassedOnceWhenTheShownScoreMeetsItsAim) {
   std::vector<Pass> passes;
   std::string level = text("level");
   for (int frame = 0; frame < 60 * 30 && shownScore() != "500"; ++frame) {
-    frames(1);
+    screen::frames(1);
     if (text("level") == level) continue;
     level = text("level");
     const bool second = visible("pass_2");
@@ -255,7 +255,7 @@ TEST_F(TopRowTest, TheThirdReachOfTheTopRowEndsTheGameWithoutAnOffer) {
   EXPECT_EQ(store().getInt(rk::kJewels, -1), 0);
   for (int frame = 0; frame < 5 * 60; ++frame) {
     ASSERT_FALSE(visible("revive")) << "no third offer";
-    frames(1);
+    screen::frames(1);
   }
   EXPECT_TRUE(visible("over"));
   EXPECT_TRUE(game->board().blocks().empty()) << "every row was eaten";

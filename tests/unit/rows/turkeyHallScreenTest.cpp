@@ -83,7 +83,7 @@ TEST_F(DamagedFilesTest, ADamagedOrMissingFileShowsAToastAndKeepsTheGameClosed) 
       fs::remove(file(c.name));
     LogCapture log;
     gh::Director::getInstance().runWithScene(turkeyHallScene::createScene());
-    frames(2);
+    screen::frames(2);
     ASSERT_TRUE(hallRuns());
     EXPECT_TRUE(log.contains("damaged or missing"));
     const std::optional<std::string> toast = toastText();
@@ -92,7 +92,7 @@ TEST_F(DamagedFilesTest, ADamagedOrMissingFileShowsAToastAndKeepsTheGameClosed) 
     wait(3);
     EXPECT_FALSE(toastText()) << "the toast goes";
     press("start");
-    frames(2);
+    screen::frames(2);
     EXPECT_TRUE(hallRuns()) << "no game on half-read files";
     EXPECT_TRUE(toastText()) << "start says why";
     gh::Director::getInstance().end();
@@ -102,11 +102,11 @@ TEST_F(DamagedFilesTest, ADamagedOrMissingFileShowsAToastAndKeepsTheGameClosed) 
 TEST_F(DamagedFilesTest, WholeFilesOpenTheGameWithoutAToast) {
   LogCapture log;
   gh::Director::getInstance().runWithScene(turkeyHallScene::createScene());
-  frames(2);
+  screen::frames(2);
   EXPECT_FALSE(toastText());
   EXPECT_FALSE(log.contains("damaged or missing"));
   press("start");
-  frames(2);
+  screen::frames(2);
   EXPECT_NE(UIUtils::seekNodeByName(running(), turkeyGameLayer::kName), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "games/tiles/screens/GameOverLayer.h"
 #include "games/tiles/screens/SelectQuScene.h"
 #include "kit/GameToast.h"
+#include "kit/KeyLegend.h"
 #include "kit/SharedDialogs.h"
 #include "kit/UIUtils.h"
 #include "platform/Director.h"
@@ -16,7 +17,9 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Widget.h"
+#include "services/FirstPlay.h"
 #include "services/SharedKeys.h"
+#include "support/ScreenTouches.h"
 #include "support/SqlExec.h"
 #include "support/TempDir.h"
 
@@ -45,9 +48,6 @@ class TileScreensTest : public ::testing::Test {
   void SetUp() override { gh::SettingsStore::openShared(settings_.file("s.db")); }
   void TearDown() override { gh::Director::getInstance().end(); }
 
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) gh::Director::getInstance().mainLoop(1.0f / 60);
-  }
   static gh::Node* find(const std::string& name) {
     return UIUtils::seekNodeByName(gh::Director::getInstance().getRunningScene(), name);
   }
@@ -66,12 +66,12 @@ class TileScreensTest : public ::testing::Test {
   static TileGameLayer* openSong(int song, int skin) {
     gh::SettingsStore::instance().setInt(keys::kUseSkin, skin);
     gh::Director::getInstance().runWithScene(SelectQuScene::createScene());
-    frames(2);
+    screen::frames(2);
     press("Button_" + std::to_string(song));
-    frames(2);
+    screen::frames(2);
     if (!find("SelectPropLayer")) return nullptr;
     press("Button_start");
-    frames(2);
+    screen::frames(2);
     return dynamic_cast<TileGameLayer*>(find(skin == kCircle ? GameLayer::kName : GameLayer_New::kName));
   }
 
@@ -81,12 +81,12 @@ class TileScreensTest : public ::testing::Test {
     gh::SettingsStore& store = gh::SettingsStore::instance();
     store.setInt(keys::kNotes, 100);
     gh::Director::getInstance().runWithScene(SelectQuScene::createScene());
-    frames(2);
+    screen::frames(2);
     gh::Node* button = find("Button_" + std::to_string(song));
     ASSERT_NE(button, nullptr);
     EXPECT_NE(button->getColor().r, 255) << "greyed";
     press("Button_" + std::to_string(song));
-    frames(2);
+    screen::frames(2);
     EXPECT_EQ(find("SelectPropLayer"), nullptr);
     EXPECT_NE(find(GameToast::kPanelName), nullptr);
     EXPECT_EQ(store.getInt(keys::kNotes, 0), 100);
@@ -107,6 +107,19 @@ TEST_F(TileScreensTest, TheOtherSongsKeepTheirRowsInBothLooks) {
     ASSERT_NE(game, nullptr) << "skin " << skin;
     EXPECT_GT(game->board().totalHeight(), 2 * gh::TileBoard::kRow);
   }
+}
+
+TEST_F(TileScreensTest, ThePauseOpenedWhileTheKeysShowCoversThem) {
+  gh::SettingsStore::instance().setBool(FirstPlay::seenKey("tiles"), true);
+  ASSERT_NE(openSong(2, kSkinned), nullptr);
+  ASSERT_NE(find(KeyLegend::kName), nullptr);
+  gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
+  events.queueKeyPressed(gh::KeyCode::Back);
+  frames(1);
+  events.queueKeyReleased(gh::KeyCode::Back);
+  frames(1);
+  ASSERT_NE(find(TileGameLayer::kExitName), nullptr);
+  EXPECT_TRUE(screen::drawnOver(TileGameLayer::kExitName, KeyLegend::kName));
 }
 
 }  // namespace

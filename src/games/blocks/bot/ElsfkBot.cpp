@@ -32,6 +32,17 @@ int columnHeight(const elsfk::RowMasks& masks, int column) {
 int bitCount(int32_t mask) { return __builtin_popcount(static_cast<unsigned>(mask)); }
 }  // namespace
 
+ElsfkBot::Well ElsfkBot::wellOf(const ElsfkBackgroundBoard& board) {
+  Well well;
+  well.masks = board.rowMasks;
+  for (int r = 0; r < elsfk::kRows; ++r) {
+    for (const ElsfkCell& cell : board.rowCells[r]) {
+      if (cell.kind == ElsfkCell::Kind::Special) well.specials[r] |= 1 << cell.column;
+    }
+  }
+  return well;
+}
+
 std::vector<ElsfkBot::Placement> ElsfkBot::reachable(int type, const elsfk::RowMasks& masks) {
   std::vector<Placement> result;
   std::vector<int> parent(kColumnSlots * kRowSlots * elsfk::kRotationCount, -2);

@@ -6,6 +6,8 @@
 
 namespace gh {
 
+class ElsfkBackgroundBoard;
+
 // Chooses where the falling piece goes. Every place it considers is reached from the spawn with
 // the real moves (left, right, clockwise rotation with its kicks, one-row drops), so slides and
 // tucks under overhangs count; each is scored with the next queued piece placed as well.
@@ -29,6 +31,9 @@ class ElsfkBot {
   };
 
   explicit ElsfkBot(Goal goal) : goal_(goal) {}
+
+  // The board's cells as the search sees them.
+  static Well wellOf(const ElsfkBackgroundBoard& board);
 
   // The best place for `type` with `nextType` to follow; false when no place is reachable.
   bool choose(const Well& well, int type, int nextType, Placement& best) const;

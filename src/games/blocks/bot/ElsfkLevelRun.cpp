@@ -14,17 +14,6 @@ namespace gh {
 namespace {
 constexpr int kBonusPerStep = 50;
 
-ElsfkBot::Well wellOf(const ElsfkBackgroundBoard& board) {
-  ElsfkBot::Well well;
-  well.masks = board.rowMasks;
-  for (int r = 0; r < elsfk::kRows; ++r) {
-    for (const ElsfkCell& cell : board.rowCells[r]) {
-      if (cell.kind == ElsfkCell::Kind::Special) well.specials[r] |= 1 << cell.column;
-    }
-  }
-  return well;
-}
-
 void follow(ElsfkBackgroundBoard& board, const std::string& path) {
   for (char move : path) {
     if (move == 'L') board.left();
@@ -67,7 +56,7 @@ ElsfkLevelRun::Result ElsfkLevelRun::play(int level, long seed) {
   const ElsfkBot bot(info->rowsKind ? ElsfkBot::Goal::Rows : ElsfkBot::Goal::Specials);
   while (!over && !result.targetReached && spawns <= info->steps + 1 && board->current()) {
     ElsfkBot::Placement place;
-    if (!bot.choose(wellOf(*board), board->current()->type, board->nextTypes[0], place)) break;
+    if (!bot.choose(ElsfkBot::wellOf(*board), board->current()->type, board->nextTypes[0], place)) break;
     follow(*board, place.path);
     const ElsfkTetromino landing = *board->current();
     if (landing.col != place.col || landing.row != place.row || landing.rotation != place.rotation) {

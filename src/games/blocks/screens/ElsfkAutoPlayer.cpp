@@ -1,49 +1,14 @@
 #include "games/blocks/screens/ElsfkAutoPlayer.h"
 
 #include "games/blocks/ElsfkDefine.h"
-#include "games/blocks/ElsfkShapes.h"
 #include "games/blocks/bot/ElsfkBot.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
+#include "kit/HowToPlay.h"
 #include "kit/UIUtils.h"
 #include "platform/Director.h"
 
 namespace {
 constexpr int kPathStartRow = 20;  // the bot's paths start where a piece spawns
-
-constexpr int kCarelessRowWeight = 100;
-constexpr int kCarelessTopWeight = 10;
-constexpr int kCarelessHoleWeight = 6;
-
-// Empty cells with a filled cell above them.
-int holesIn(const gh::elsfk::RowMasks& masks) {
-  int holes = 0;
-  for (int column = 0; column < gh::elsfk::kColumns; ++column) {
-    bool covered = false;
-    for (int row = gh::elsfk::kTopRow; row >= 0; --row) {
-      const bool filled = masks[row] & (1 << column);
-      covered = covered || filled;
-      if (covered && !filled) ++holes;
-    }
-  }
-  return holes;
-}
-
-int topRowOf(int type, const gh::ElsfkBot::Placement& place) {
-  int top = place.row;
-  for (int i = 0; i < gh::elsfk::kShapeRows; ++i)
-    if (gh::elsfk::shapeMask(type, place.rotation, i) != 0) top = place.row + i;
-  return top;
-}
-
-gh::ElsfkBot::Well wellOf(const gh::ElsfkBackgroundBoard& board) {
-  gh::ElsfkBot::Well well;
-  well.masks = board.rowMasks;
-  for (int r = 0; r < gh::elsfk::kRows; ++r) {
-    for (const gh::ElsfkCell& cell : board.rowCells[r])
-      if (cell.kind == gh::ElsfkCell::Kind::Special) well.specials[r] |= 1 << cell.column;
-  }
-  return well;
-}
 
 gh::Node* visibleNode(const char* name) {
   gh::Scene* scene = gh::Director::getInstance().getRunningScene();
@@ -74,7 +39,8 @@ bool ElsfkAutoPlayer::tapVisible(const char* name, std::vector<AutoPlayInput>& i
 }
 
 void ElsfkAutoPlayer::chooseInputs(std::vector<AutoPlayInput>& inputs) {
-  if (tapVisible("lingqu", inputs) || tapVisible("continue", inputs)) return;
+  if (tapVisible(HowToPlay::kName, inputs) || tapVisible("lingqu", inputs) || tapVisible("continue", inputs))
+    return;
   gh::ElsfkBackgroundBoard* board = screen_.board();
   const gh::ElsfkTetromino* piece = board ? board->current() : nullptr;
   if (!piece || !screen_.acceptsInput() || board->paused) {
@@ -105,33 +71,9 @@ void ElsfkAutoPlayer::plan(const gh::ElsfkTetromino& piece) {
   path_.clear();
   step_ = 0;
   pathRow_ = kPathStartRow;
-  const bool chosen = screen_.mode() == gh::ElsfkMode::Classic
-                          ? chooseCareless(board.rowMasks, piece.type, place)
-                          : bot.choose(wellOf(board), piece.type, board.nextTypes[0], place);
-  if (!chosen) return;
+  if (!bot.choose(gh::ElsfkBot::wellOf(board), piece.type, board.nextTypes[0], place)) return;
   path_ = directPath(piece, board.rowMasks, place);
   if (path_.empty()) path_ = place.path;
-}
-
-bool ElsfkAutoPlayer::chooseCareless(const gh::elsfk::RowMasks& masks, int type,
-                                     gh::ElsfkBot::Placement& best) {
-  bool found = false;
-  int bestValue = 0;
-  for (const gh::ElsfkBot::Placement& place : gh::ElsfkBot::reachable(type, masks)) {
-    gh::ElsfkBot::Well after;
-    after.masks = masks;
-    const gh::ElsfkBot::Landing landing =
-        gh::ElsfkBot::land(after, type, place.col, place.row, place.rotation);
-    if (landing.overflow) continue;
-    const int value = kCarelessRowWeight * landing.rows - kCarelessTopWeight * topRowOf(type, place) -
-                      place.row - kCarelessHoleWeight * holesIn(after.masks);
-    if (!found || value > bestValue) {
-      best = place;
-      bestValue = value;
-      found = true;
-    }
-  }
-  return found;
 }
 
 // Rotations, then sideways moves, then the drop, when that reaches the chosen place: the quick way

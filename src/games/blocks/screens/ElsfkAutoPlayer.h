@@ -10,13 +10,11 @@ namespace gh {
 class ElsfkTetromino;
 }
 
-// The game screen's autoplay player: the level book's bot chooses where each piece goes, and the
+// The game screen's autoplay player, in every mode: the bot chooses where each piece goes, and the
 // player walks it there with taps on the on-screen buttons, then holds "down" until it has landed.
 // Drops inside the path (tucks under an overhang) wait for the piece's own fall. It also takes the
-// offers (extra steps, the reward after them) by tapping their buttons.
-// In classic mode it plays as a careless player instead, so that a game comes to its end: it sees
-// the current piece only and takes the place that clears the most rows, then the one whose top is
-// lowest, caring little for the holes it leaves; its well fills within a few hundred pieces.
+// offers (extra steps, the reward after them) by tapping their buttons, and closes the first
+// game's "how to play" page with a tap.
 class ElsfkAutoPlayer : public AutoPlayer {
  public:
   explicit ElsfkAutoPlayer(ElsfkGamesScence& screen) : screen_(screen) {}
@@ -27,7 +25,6 @@ class ElsfkAutoPlayer : public AutoPlayer {
   void tap(const char* name, std::vector<AutoPlayInput>& inputs) const;
   void touch(const char* name, gh::TouchPhase phase, std::vector<AutoPlayInput>& inputs) const;
   void plan(const gh::ElsfkTetromino& piece);
-  static bool chooseCareless(const gh::elsfk::RowMasks& masks, int type, gh::ElsfkBot::Placement& best);
   static std::string directPath(const gh::ElsfkTetromino& piece, const gh::elsfk::RowMasks& masks,
                                 const gh::ElsfkBot::Placement& place);
   void walk(const gh::ElsfkTetromino& piece, std::vector<AutoPlayInput>& inputs);

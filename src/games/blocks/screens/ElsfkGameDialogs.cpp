@@ -7,15 +7,14 @@
 #include "games/blocks/screens/ElsfkBoardView.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkFinishTipsLayer.h"
+#include "games/blocks/screens/ElsfkFlow.h"
 #include "games/blocks/screens/ElsfkGamesScence.h"
-#include "games/blocks/screens/ElsfkHallScene.h"
 #include "games/blocks/screens/ElsfkLevel.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "kit/DigitCounter.h"
 #include "kit/UIUtils.h"
 #include "platform/CompositeActions.h"
 #include "platform/Device.h"
-#include "platform/Director.h"
 #include "platform/EaseActions.h"
 #include "platform/InstantActions.h"
 #include "platform/IntervalActions.h"
@@ -574,11 +573,7 @@ void ElsfkGamesScence::leave() {
 void ElsfkGamesScence::newGame() {
   if (leaving_) return;
   leave();
-  if (gh::Ptr<gh::Scene> scene = createScene()) {
-    gh::Director::getInstance().replaceScene(scene);
-  } else {
-    toHallScene();
-  }
+  if (!ElsfkFlow::openGame()) toHallScene();
 }
 
 void ElsfkGamesScence::restartInPlace() {
@@ -604,15 +599,12 @@ void ElsfkGamesScence::toHall() {
   toHallScene();
 }
 
-void ElsfkGamesScence::toHallScene() {
-  if (gh::Ptr<gh::Scene> scene = ElsfkHallScene::createScene())
-    gh::Director::getInstance().replaceScene(scene);
-}
+void ElsfkGamesScence::toHallScene() { ElsfkFlow::openHall(); }
 
 void ElsfkGamesScence::toLevelMap() {
   if (leaving_) return;
   leave();
-  if (gh::Ptr<gh::Scene> scene = ElsfkLevel::createScene()) gh::Director::getInstance().replaceScene(scene);
+  ElsfkFlow::openMap();
 }
 
 // The whole game waits; its dialogs keep running.

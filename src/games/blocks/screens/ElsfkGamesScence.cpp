@@ -40,7 +40,7 @@ constexpr const char* kClassicLayout = "game/game.ExportJson";
 constexpr const char* kTimedLayout = "elsNewGame/canjuNode.csb";
 constexpr float kTimedLayoutScale = 0.75f;
 constexpr const char* kBackStepEvent = "backStepL";
-constexpr int kLegendZ = 50;
+constexpr int kLegendZ = 10;  // over the well, under every dialog (the lowest, the pause, is 20)
 
 constexpr int kEndgameSeconds = 120;
 constexpr int kStageSeconds = 300;

@@ -3,14 +3,11 @@
 #include "games/blocks/ElsfkGlobals.h"
 #include "games/blocks/ElsfkKeys.h"
 #include "games/blocks/ElsfkSave.h"
-#include "games/blocks/screens/ElsfkGamesScence.h"
-#include "games/blocks/screens/ElsfkLevel.h"
+#include "games/blocks/screens/ElsfkFlow.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "kit/BackButton.h"
-#include "kit/SceneRouter.h"
 #include "kit/UIUtils.h"
 #include "platform/Audio.h"
-#include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/LayoutLoader.h"
@@ -82,7 +79,7 @@ bool ElsfkHallScene::init() {
   BackButton::attach(this, [this] {
     if (leaving_) return;
     leaving_ = true;
-    SceneRouter::openHall();
+    ElsfkFlow::leave();
   });
   return true;
 }
@@ -99,11 +96,8 @@ void ElsfkHallScene::setPanelVisible(const char* name, bool visible) {
 void ElsfkHallScene::openGame(int mode) {
   if (leaving_) return;
   gh::ElsfkGlobals::instance().selectGameType = static_cast<gh::ElsfkMode>(mode);
-  gh::Ptr<gh::Scene> scene = mode == static_cast<int>(gh::ElsfkMode::Level) ? ElsfkLevel::createScene()
-                                                                            : ElsfkGamesScence::createScene();
-  if (!scene) return;
-  leaving_ = true;
-  gh::Director::getInstance().replaceScene(scene);
+  if (mode == static_cast<int>(gh::ElsfkMode::Level) ? ElsfkFlow::openMap() : ElsfkFlow::openGame())
+    leaving_ = true;
 }
 
 void ElsfkHallScene::delaButtonClick(const std::string& name) {

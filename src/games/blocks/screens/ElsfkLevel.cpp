@@ -9,8 +9,7 @@
 #include "games/blocks/ElsfkSave.h"
 #include "games/blocks/screens/ElsfkDialog.h"
 #include "games/blocks/screens/ElsfkFinishTipsLayer.h"
-#include "games/blocks/screens/ElsfkGamesScence.h"
-#include "games/blocks/screens/ElsfkHallScene.h"
+#include "games/blocks/screens/ElsfkFlow.h"
 #include "games/blocks/screens/ElsfkPlayState.h"
 #include "kit/BackButton.h"
 #include "kit/DigitCounter.h"
@@ -268,10 +267,7 @@ void ElsfkLevel::listenForDrags() {
 
 void ElsfkLevel::backToHall() {
   if (leaving_) return;
-  if (gh::Ptr<gh::Scene> hall = ElsfkHallScene::createScene()) {
-    leaving_ = true;
-    gh::Director::getInstance().replaceScene(hall);
-  }
+  if (ElsfkFlow::openHall()) leaving_ = true;
 }
 
 void ElsfkLevel::enterGame(gh::ui::Widget*, gh::ui::Widget::TouchEventType phase, int level) {
@@ -298,10 +294,7 @@ void ElsfkLevel::tesk(int level) {
   dialog->bind("startGame", [this] {
     if (leaving_) return;
     gh::ElsfkGlobals::instance().selectGameType = gh::ElsfkMode::Level;
-    if (gh::Ptr<gh::Scene> game = ElsfkGamesScence::createScene()) {
-      leaving_ = true;
-      gh::Director::getInstance().replaceScene(game);
-    }
+    if (ElsfkFlow::openGame()) leaving_ = true;
   });
   ElsfkDialog* shown = dialog.get();
   dialog->bind("back", [shown] { shown->close(); });

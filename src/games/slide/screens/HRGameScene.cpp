@@ -16,7 +16,6 @@ namespace {
 constexpr float kBackgroundScale = 0.75f;
 constexpr const char* kKeys = "键盘：方向键 把数字滑进空格";
 constexpr float kLegendY = 40;
-constexpr int kLegendZ = 5;
 gh::Ptr<HRGameScene> sharedInstance;
 }  // namespace
 
@@ -53,13 +52,14 @@ bool HRGameScene::init() {
     return false;
   puzzle->setPosition(HRGameLayer::kBoardX, HRGameLayer::kBoardY);
   HrGameLayer = puzzle.get();
+  // Under the puzzle layer, which holds the quit and win dialogs.
+  KeyLegend::show(this, kKeys, {HRVisibleRect::center().x, kLegendY}, {400, 44}, 0);
   addChild(puzzle);
   listenForBackKey();
-  KeyLegend::show(this, kKeys, {HRVisibleRect::center().x, kLegendY}, {400, 44}, kLegendZ);
   // The clock waits while the page is read.
   if (HowToPlay::showFirstTime(this, "slide",
                                {"怎么玩",
-                                {"点一块挨着空格的数字，它就滑进空格", "把数字从小到大一行一行排好",
+                                {"按住空格旁的数字朝空格一划，它就滑进空格", "把数字从小到大一行一行排好",
                                  "空格留在最后一格就完成了", "用的时间越短越好"},
                                 kKeys},
                                [puzzle = puzzle.get()] { puzzle->resumeSubtree(); }))

@@ -70,7 +70,8 @@ constexpr int kCountdownZ = 120;
 constexpr float kTapLine = kR;
 constexpr int kTapTouch = 0;
 constexpr const char* kKeys = "键盘：D F J K 点四列的黑块，空格 开始";
-constexpr float kLegendY = 198;  // in the start row's band, over the song's title
+constexpr float kLegendY = 198;                        // in the start row's band, over the song's title
+constexpr int kLegendZ = TileGameLayer::kDialogZ - 1;  // over the board, under every dialog
 // What marks a tile on the board, over the tiles: the red flash of the tile that ended play (in,
 // held, out: about half a second) and the shield over a forgiven one.
 constexpr int kMarkZ = 5;
@@ -129,7 +130,7 @@ bool TileGameLayer::initGame(int song) {
   buildScreen(song);
   listenForTouches();
   listenForKeys();
-  KeyLegend::show(this, kKeys, {kW / 2, kLegendY}, {440, 44}, kHudZ);
+  KeyLegend::show(this, kKeys, {kW / 2, kLegendY}, {440, 44}, kLegendZ);
   HowToPlay::showFirstTime(this, "tiles",
                            {"怎么玩",
                             {"黑块随着音乐从上往下落", "依次点中每一个黑块，一个也别漏",
