@@ -115,9 +115,9 @@ TEST_F(TileScreensTest, ThePauseOpenedWhileTheKeysShowCoversThem) {
   ASSERT_NE(find(KeyLegend::kName), nullptr);
   gh::EventDispatcher& events = gh::Director::getInstance().getEventDispatcher();
   events.queueKeyPressed(gh::KeyCode::Back);
-  frames(1);
+  screen::frames(1);
   events.queueKeyReleased(gh::KeyCode::Back);
-  frames(1);
+  screen::frames(1);
   ASSERT_NE(find(TileGameLayer::kExitName), nullptr);
   EXPECT_TRUE(screen::drawnOver(TileGameLayer::kExitName, KeyLegend::kName));
 }
