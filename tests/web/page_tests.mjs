@@ -1,7 +1,8 @@
 // The page in Debian's headless chromium, served on 127.0.0.1: every scenario without the hall
-// server or the Java part run in the page, a session played with human-timed input, saved data
-// across reloads and a tab closed right after a claim, the shop through the WebSocket gateway, the
-// size of the first load, and a minute of the star game's autoplay drawn in the page.
+// server or the Java part run in the page, a session played with human-timed input and a phone's
+// touch, saved data across reloads, a tab closed right after a claim and a full browser database,
+// an offline start, the shop through the WebSocket gateway, the size of the first load, and a
+// minute of the star game's autoplay drawn in the page.
 //   GAMEHALL_PAGE=build-web/page HALLSERVER=build/tools/hallserver/hallserver \
 //     node --test tests/web/page_tests.mjs
 import { after, before, test } from "node:test";
@@ -103,15 +104,28 @@ async function expectHolds(page, lines, timeoutMs = 5000) {
   assert.equal(verdict, "", lines);
 }
 
-// Where the visible node NAME is on the screen, in the page's pixels (the program's "where").
-async function screenPoint(page, name) {
-  await expectHolds(page, `expect visible ${name}`);
-  // The line comes through the console, which reports it a little later.
+// The design point of the visible node NAME (the program's "where"); its line comes through the
+// console, which reports it a little later.
+async function designPoint(page, name) {
   const line = page.waitForEvent("console", (message) => message.text().startsWith(`where ${name} `));
   assert.equal(await check(page, `where ${name}`), "");
-  const [, x, y] = /^where \S+ (\S+) (\S+)$/.exec((await line).text());
+  return /^where \S+ (\S+ \S+)$/.exec((await line).text())[1];
+}
+
+// Where the visible node NAME is on the screen, in the page's pixels, once it has stopped moving
+// (a dialog grows in when it opens).
+async function screenPoint(page, name) {
+  await expectHolds(page, `expect visible ${name}`);
+  let at = await designPoint(page, name);
+  for (let tries = 0; tries < 20; ++tries) {
+    await page.waitForTimeout(150);
+    const now = await designPoint(page, name);
+    if (now === at) break;
+    at = now;
+  }
+  const [x, y] = at.split(" ").map(Number);
   const box = await page.locator("#canvas").boundingBox();
-  return { x: box.x + (Number(x) * box.width) / 540, y: box.y + ((960 - Number(y)) * box.height) / 960 };
+  return { x: box.x + (x * box.width) / 540, y: box.y + ((960 - y) * box.height) / 960 };
 }
 
 // A person's tap on the node NAME: pressed, held 100 ms, released.
@@ -251,6 +265,17 @@ test("human-timed taps, keys and a drag play the hall; the claim survives a relo
   await started(page);
   await page.waitForTimeout(500);
   assert.equal(await check(page, "expect setting system_prop_1 15\nexpect missing LoginAwardLayer"), "");
+  await context.close();
+});
+
+test("a phone's touch claims the sign-in", async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
+  const page = await newPage(context);
+  await page.goto(siteUrl());
+  await started(page);
+  const at = await screenPoint(page, "Button_get");
+  await page.touchscreen.tap(at.x, at.y);
+  await expectHolds(page, "expect setting system_prop_1 15");
   await context.close();
 });
 
