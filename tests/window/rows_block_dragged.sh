@@ -24,10 +24,13 @@ for attempt in 1 2 3; do
   replay "$work/session.scn" "frames 30
 autoplay on
 wait 3" "" --record "$work/player.scn" >/dev/null
-  # The player's first gesture after the session's inputs: where it pressed and where it let go.
+  # The player's first slide after the session's inputs: where it pressed and where its finger
+  # went last. A block slides only while the finger is past its end; the player lets go over the
+  # block's first cell, which for a wide block slid right lies inside the cells it left.
   read -r x1 y1 x2 y2 ends_at <<<"$(awk -v skip="$inputs" '/^(queue )?(touch|key|wheel) / { n++ }
-    n > skip && /touch down / && !x { x = $(NF - 1); y = $NF }
-    n > skip && /touch up / && x { print x, y, $(NF - 1), $NF, n; exit }' "$work/player.scn")"
+    n > skip && /touch down / { x = $(NF - 1); y = $NF; mx = "" }
+    n > skip && /touch move / && x { mx = $(NF - 1); my = $NF }
+    n > skip && /touch up / && mx { print x, y, mx, my, n; exit }' "$work/player.scn")"
   [ -n "${ends_at:-}" ] || fail "the player made no move: $(cat "$work/player.scn")"
   drag "$x1" "$y1" "$x2" "$y2" 0.3
   await_recorded '^(queue )?touch up' $((2 + attempt))
