@@ -21,9 +21,8 @@
 
 namespace {
 
-// One frame-loop tick of the driver while connected and nothing arrives: the cost every frame pays.
-void BM_IdleDriveWhileConnected(benchmark::State& state) {
-  LoopbackPeer peer;
+// The process's driver connected to PEER; null (and the benchmark skipped) when it does not connect.
+gh::CGameNetBean* connectedDriver(LoopbackPeer& peer, benchmark::State& state) {
   gh::CGameNetBean* driver = gh::CGameNetBean::getInstance();
   driver->close();
   driver->setAddress("127.0.0.1", peer.port());
@@ -31,8 +30,16 @@ void BM_IdleDriveWhileConnected(benchmark::State& state) {
   if (!peer.accept([&] { driver->drive(); }) ||
       !stepUntil([&] { driver->drive(); }, [&] { return driver->isConnected(); })) {
     state.SkipWithError("no loopback connection");
-    return;
+    return nullptr;
   }
+  return driver;
+}
+
+// One frame-loop tick of the driver while connected and nothing arrives: the cost every frame pays.
+void BM_IdleDriveWhileConnected(benchmark::State& state) {
+  LoopbackPeer peer;
+  gh::CGameNetBean* driver = connectedDriver(peer, state);
+  if (!driver) return;
   for (auto _ : state) driver->drive();
   driver->close();
 }
@@ -64,15 +71,8 @@ void BM_FrameUnderAFlood(benchmark::State& state) {
   gh::Director& director = gh::Director::getInstance();
   director.getScheduler().scheduleUpdate([](float) { gh::CGameNetBean::getInstance()->drive(); }, &state);
   LoopbackPeer peer;
-  gh::CGameNetBean* driver = gh::CGameNetBean::getInstance();
-  driver->close();
-  driver->setAddress("127.0.0.1", peer.port());
-  driver->connect();
-  if (!peer.accept([&] { driver->drive(); }) ||
-      !stepUntil([&] { driver->drive(); }, [&] { return driver->isConnected(); })) {
-    state.SkipWithError("no loopback connection");
-    return;
-  }
+  gh::CGameNetBean* driver = connectedDriver(peer, state);
+  if (!driver) return;
   gh::DataXCmd command(answers ? "n75" : "n74", 1);
   auto* record = new gh::XLDataX;
   record->PutInt(answers ? gh::tags::kCoinNumber : gh::tags::kDiamonds, 10);

@@ -16,18 +16,7 @@ locate "$map
 tap-node level_1
 frames 20" startGame
 open_window
-press ${at[Button_game_3]} 100
-await_recorded '^(queue )?touch up' 1
-sleep 0.5
-press ${at[level]} 120
-await_recorded '^(queue )?touch up' 2
-# The map glides to the open level for about 1.2 s first.
-sleep 2.5
-press ${at[level_1]} 90
-await_recorded '^(queue )?touch up' 3
-sleep 0.6
-press ${at[startGame]} 110
-await_recorded '^(queue )?touch up' 4
+click_into_blocks_level_1
 sleep 0.5
 xdotool keydown --window "$window_id" space
 sleep 0.1

@@ -13,6 +13,8 @@
 #   resize W H                     the window's new size; design points map through its letterbox
 #   press_pixel X Y [MS]           a press at a window pixel
 #   await_recorded PATTERN [N]     wait until the recording holds N (default 1) lines matching PATTERN
+#   click_into_blocks_level_1      held clicks from the hall to falling-block level 1 (its buttons'
+#                                  places in ${at[...]}: Button_game_3 level level_1 startGame)
 #   close_window                   end the session
 #   expect_replay "LINES" [N]      replay the recording (its first N input lines only), then LINES;
 #                                  fail unless all of them hold
@@ -152,6 +154,22 @@ await_recorded() {
 }
 
 # Ends the program; every recorded line is already on disk, so the file replays up to here.
+# Held clicks from the hall through the falling-block map into level 1; the game starts there.
+click_into_blocks_level_1() {
+  press ${at[Button_game_3]} 100
+  await_recorded '^(queue )?touch up' 1
+  sleep 0.5
+  press ${at[level]} 120
+  await_recorded '^(queue )?touch up' 2
+  # The map glides to the open level for about 1.2 s first.
+  sleep 2.5
+  press ${at[level_1]} 90
+  await_recorded '^(queue )?touch up' 3
+  sleep 0.6
+  press ${at[startGame]} 110
+  await_recorded '^(queue )?touch up' 4
+}
+
 close_window() {
   kill "$window_pid" 2>/dev/null || true
   wait "$window_pid" 2>/dev/null || true
