@@ -1,8 +1,10 @@
 // The screen's autoplay player on the real game screen, through its on-screen buttons: every level
-// of the level mode is won within its steps (no extra-steps offer), so a fault in the search or in
-// walking a chosen place with taps shows up as a lost level.
+// of the level mode is won within its steps (no extra-steps offer), and the first endgame and every
+// pattern stage within their clocks, so a fault in the search or in walking a chosen place with taps
+// shows up as a lost game.
 #include "ScreenFixture.h"
 #include "games/blocks/ElsfkKeys.h"
+#include "games/blocks/screens/ElsfkPlayState.h"
 #include "kit/AutoPlay.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -24,13 +26,25 @@ long seedFor(int level) {
   return 1;
 }
 
-class AutoPlayedLevel : public ScreenFixture, public ::testing::WithParamInterface<int> {
+class AutoPlayed : public ScreenFixture {
  protected:
   void TearDown() override {
     AutoPlay::setEnabled(false);
     ScreenFixture::TearDown();
   }
+
+  // Lets the player play until the node NAME shows or SECONDS of game time have passed.
+  static bool playUntilVisible(const char* name, int seconds) {
+    AutoPlay::setEnabled(true);
+    for (int frame = 0; frame < seconds * 60 && !visible(name); ++frame) {
+      AutoPlay::step(director().getEventDispatcher());
+      screen::frames(1);
+    }
+    return visible(name) != nullptr;
+  }
 };
+
+class AutoPlayedLevel : public AutoPlayed, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoPlayedLevel, IsWonWithinItsSteps) {
   const int level = GetParam();
@@ -53,5 +67,21 @@ TEST_P(AutoPlayedLevel, IsWonWithinItsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoPlayedLevel, ::testing::Range(1, kLevels + 1));
+
+TEST_F(AutoPlayed, TheFirstEndgameIsWonWithinItsClock) {
+  store().setBool(bk::kCanjuCundan, false);
+  ASSERT_NE(start(gh::ElsfkMode::Endgame), nullptr);
+  EXPECT_TRUE(playUntilVisible("win_next", 130));
+}
+
+TEST_F(AutoPlayed, EveryPatternStageIsWonWithinItsClock) {
+  store().setBool(bk::kIsMandaFrist, true);  // no rules panel over the well
+  for (int stage = 1; stage <= 5; ++stage) {
+    gh::Clock::instance().setMillis(1000);
+    ElsfkPlayState::instance().manda_whGame = stage;
+    ASSERT_NE(start(gh::ElsfkMode::Stage), nullptr);
+    EXPECT_TRUE(playUntilVisible("challeng_next", 340)) << "stage " << stage;
+  }
+}
 
 }  // namespace
