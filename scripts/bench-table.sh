@@ -94,19 +94,19 @@ table=$(awk -v medians="$medians" '
     return figure(t) " ns"
   }
   function need(key) { if (!(key in ns)) { print "bench-table: no result for " key > "/dev/stderr"; failed = 1; exit 1 } }
-  function value(spec,   p, n) {
-    n = split(spec, p, ":")
+  function value(field,   p, n) {
+    n = split(field, p, ":")
     if (p[1] == "rate") { need(p[2] ":" p[3]); return figure(rate[p[2] ":" p[3]] / 1e6) " MB/s" }
     if (p[1] == "ratio") { need(p[2] ":" p[3]); need(p[4] ":" p[5]); return figure(ns[p[2] ":" p[3]] / ns[p[4] ":" p[5]]) "×" }
     if (p[1] == "speed") { need(p[2] ":" p[3]); return grouped(p[4] * 1e9 / ns[p[2] ":" p[3]]) "×" }
-    need(spec)
-    return time(ns[spec])
+    need(field)
+    return time(ns[field])
   }
-  function fill(text,   out, start, spec) {
+  function fill(text,   out, start, field) {
     out = ""
     while ((start = index(text, "{")) > 0) {
-      spec = substr(text, start + 1, index(text, "}") - start - 1)
-      out = out substr(text, 1, start - 1) value(spec)
+      field = substr(text, start + 1, index(text, "}") - start - 1)
+      out = out substr(text, 1, start - 1) value(field)
       text = substr(text, index(text, "}") + 1)
     }
     return out text
