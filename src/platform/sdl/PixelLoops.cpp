@@ -95,6 +95,14 @@ GH_INLINE Uint32 modulate(Uint32 s, Color4B tint) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+// How a tint changes the texels: not at all, only their opacity, or every channel.
+enum class Tint { None, Fade, Full };
+
+Tint tintOf(Color4B tint) {
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255) return Tint::Full;
+  return tint.a != 255 ? Tint::Fade : Tint::None;
+}
+
 #if defined(__SSE2__)
 // Four pixels at a time, two per register of 16-bit lanes (blue, green, red, alpha).
 constexpr int kLanes = 4;
@@ -141,14 +149,6 @@ bool alphasAre(__m128i s, __m128i alpha) {
 __m128i fade4(__m128i s, __m128i alpha) {
   const __m128i scaled = divide255(_mm_mullo_epi16(_mm_srli_epi32(s, 24), alpha));
   return _mm_or_si128(_mm_and_si128(s, _mm_set1_epi32(0x00FFFFFF)), _mm_slli_epi32(scaled, 24));
-}
-
-// How a tint changes the texels: not at all, only their opacity, or every channel.
-enum class Tint { None, Fade, Full };
-
-Tint tintOf(Color4B tint) {
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255) return Tint::Full;
-  return tint.a != 255 ? Tint::Fade : Tint::None;
 }
 
 // Lays four tinted source pixels over the four target pixels at TARGET.
@@ -321,27 +321,8 @@ GH_AVX2 int mapWide(Uint32* to, int count, Color4B tint, MappedTexels& texels) {
   texels.v += texels.dv * i;
   return i;
 }
+#endif  // __x86_64__
 #else
-bool hasAvx2() { return false; }
-
-template <Tint kTint>
-int copyWide(Uint32*, const Uint32*, const int*, bool, int, Color4B) {
-  return 0;
-}
-
-template <Tint kTint>
-int mapWide(Uint32*, int, Color4B, MappedTexels&) {
-  return 0;
-}
-#endif
-#else
-enum class Tint { None, Fade, Full };
-
-Tint tintOf(Color4B tint) {
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255) return Tint::Full;
-  return tint.a != 255 ? Tint::Fade : Tint::None;
-}
-
 template <Tint kTint>
 int copyLanes(Uint32*, const Uint32*, const int*, bool, int, Color4B) {
   return 0;
@@ -352,6 +333,10 @@ int mapLanes(Uint32*, int, Color4B, Texels&) {
   return 0;
 }
 
+int fillLanes(Uint32*, int, Uint32, Uint32) { return 0; }
+#endif  // __SSE2__
+#if !defined(__SSE2__) || !defined(__x86_64__)
+// No eight-lane path: the wide loops do nothing and the narrower ones do the work.
 bool hasAvx2() { return false; }
 
 template <Tint kTint>
@@ -363,8 +348,6 @@ template <Tint kTint>
 int mapWide(Uint32*, int, Color4B, MappedTexels&) {
   return 0;
 }
-
-int fillLanes(Uint32*, int, Uint32, Uint32) { return 0; }
 #endif
 
 // Lays one source pixel, tinted, over the target pixel.
